@@ -8,8 +8,7 @@
 
 namespace quadratic {
 
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "long double must be the x87 80-bit extended format");
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "long double must be the x87 80-bit extended format");
 
 // 10^n for n = 0 .. 31.
 inline constexpr std::array<long double, 32> kPowerOfTen = {
@@ -30,11 +29,11 @@ inline constexpr std::array<long double, 32> kPowerOfTen = {
     0xB5E620F480000000P-17L,  // 1e14
     0xE35FA931A0000000P-14L,  // 1e15
     0x8E1BC9BF04000000P-10L,  // 1e16
-    0xB1A2BC2EC5000000P-7L,  // 1e17
-    0xDE0B6B3A76400000P-4L,  // 1e18
-    0x8AC7230489E80000P+0L,  // 1e19
-    0xAD78EBC5AC620000P+3L,  // 1e20
-    0xD8D726B7177A8000P+6L,  // 1e21
+    0xB1A2BC2EC5000000P-7L,   // 1e17
+    0xDE0B6B3A76400000P-4L,   // 1e18
+    0x8AC7230489E80000P+0L,   // 1e19
+    0xAD78EBC5AC620000P+3L,   // 1e20
+    0xD8D726B7177A8000P+6L,   // 1e21
     0x878678326EAC9000P+10L,  // 1e22
     0xA968163F0A57B400P+13L,  // 1e23
     0xD3C21BCECCEDA100P+16L,  // 1e24
@@ -49,16 +48,16 @@ inline constexpr std::array<long double, 32> kPowerOfTen = {
 
 // 10^(32 n) for n = 0 .. 15.
 inline constexpr std::array<long double, 16> kPowerOfThirtyTwo = {
-    0x8000000000000000P-63L,  // 1e0
-    0x9DC5ADA82B70B59EP+43L,  // 1e32
-    0xC2781F49FFCFA6D5P+149L,  // 1e64
-    0xEFB3AB16C59B14A3P+255L,  // 1e96
-    0x93BA47C980E98CE0P+362L,  // 1e128
-    0xB616A12B7FE617AAP+468L,  // 1e160
-    0xE070F78D3927556BP+574L,  // 1e192
-    0x8A5296FFE33CC930P+681L,  // 1e224
-    0xAA7EEBFB9DF9DE8EP+787L,  // 1e256
-    0xD226FC195C6A2F8CP+893L,  // 1e288
+    0x8000000000000000P-63L,    // 1e0
+    0x9DC5ADA82B70B59EP+43L,    // 1e32
+    0xC2781F49FFCFA6D5P+149L,   // 1e64
+    0xEFB3AB16C59B14A3P+255L,   // 1e96
+    0x93BA47C980E98CE0P+362L,   // 1e128
+    0xB616A12B7FE617AAP+468L,   // 1e160
+    0xE070F78D3927556BP+574L,   // 1e192
+    0x8A5296FFE33CC930P+681L,   // 1e224
+    0xAA7EEBFB9DF9DE8EP+787L,   // 1e256
+    0xD226FC195C6A2F8CP+893L,   // 1e288
     0x81842F29F2CCE376P+1000L,  // 1e320
     0x9FA42700DB900AD2P+1106L,  // 1e352
     0xC4C5E310AEF8AA17P+1212L,  // 1e384
@@ -69,12 +68,12 @@ inline constexpr std::array<long double, 16> kPowerOfThirtyTwo = {
 
 // 10^(512 n) for n = 0 .. 9; 10^5120 is beyond the 80-bit range.
 inline constexpr std::array<long double, 10> kPowerOfFiveTwelve = {
-    0x8000000000000000P-63L,  // 1e0
-    0xE319A0AEA60E91C7P+1637L,  // 1e512
-    0xC976758681750C17P+3338L,  // 1e1024
-    0xB2B8353B3993A7E4P+5039L,  // 1e1536
-    0x9E8B3B5DC53D5DE5P+6740L,  // 1e2048
-    0x8CA554C020A1F0A6P+8441L,  // 1e2560
+    0x8000000000000000P-63L,     // 1e0
+    0xE319A0AEA60E91C7P+1637L,   // 1e512
+    0xC976758681750C17P+3338L,   // 1e1024
+    0xB2B8353B3993A7E4P+5039L,   // 1e1536
+    0x9E8B3B5DC53D5DE5P+6740L,   // 1e2048
+    0x8CA554C020A1F0A6P+8441L,   // 1e2560
     0xF9895D25D88B5A8BP+10141L,  // 1e3072
     0xDD5DC8A2BF27F3F8P+11842L,  // 1e3584
     0xC46052028A20979BP+13543L,  // 1e4096

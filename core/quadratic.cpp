@@ -18,14 +18,11 @@ double Max(double a, double b) { return a > b ? a : b; }
 double Min(double a, double b) { return a >= b ? b : a; }
 
 // The curve at x, as ((x x) a + b x) + c.
-double CurveAt(const TQuadratic& q, double x) {
-  return static_cast<double>((Ext{x} * x) * q.a + Ext{q.b} * x + q.c);
-}
+double CurveAt(const TQuadratic& q, double x) { return static_cast<double>((Ext{x} * x) * q.a + Ext{q.b} * x + q.c); }
 
 }  // namespace
 
-TSolveOutcome SolveQuadratic(TQuadratic& quad, std::string_view aText, std::string_view bText,
-                             std::string_view cText) {
+TSolveOutcome SolveQuadratic(TQuadratic& quad, std::string_view aText, std::string_view bText, std::string_view cText) {
   quad.a = TextToNumber(aText);
   if (quad.a == 0) return TSolveOutcome::soZeroA;
   quad.b = TextToNumber(bText);

@@ -9,9 +9,9 @@ namespace quadratic {
 // so readers choose fields by the current Discr (see the case tests below).
 struct TQuadratic {
   double a, b, c, Discr;
-  double x0, y0;          // vertex
-  double x1, y1, x2, y2;  // two roots (D > 0)
-  double xs, ys;          // single root (D = 0)
+  double x0, y0;                  // vertex
+  double x1, y1, x2, y2;          // two roots (D > 0)
+  double xs, ys;                  // single root (D = 0)
   double x3, y3, x4, y4, x5, y5;  // extra points D, E, F (not D > 0)
   double xMax, xMin, yMax, yMin;  // extents of the marked points
 };
@@ -36,7 +36,6 @@ inline bool DiscrNegative(double d) { return d < 0 || d != d; }
 //   ("1", "6", "-1")   -> x1 0.16227766016837933 (double arithmetic: ...952)
 //   ("0.1", "1", "2.5") -> D -2^-54, so no roots
 //   ("1", "2", "5")    -> xMax 1, xMin -1 (the vertex and E, F included)
-TSolveOutcome SolveQuadratic(TQuadratic& quad, std::string_view aText, std::string_view bText,
-                             std::string_view cText);
+TSolveOutcome SolveQuadratic(TQuadratic& quad, std::string_view aText, std::string_view bText, std::string_view cText);
 
 }  // namespace quadratic

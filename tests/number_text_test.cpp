@@ -125,15 +125,15 @@ TEST(TextToNumber, ExtendedRangeCanBeScaledBackIntoDoubles) {
   CheckRead("1e4000e", std::nullopt);  // "e" again is left over
   CheckRead(std::string(400, '9') + "e-390", 1e10);
   CheckRead("0." + std::string(4000, '0') + "1e4001", 1.0);
-  CheckRead("1e4932", kInf);           // within 80 bits, beyond double
+  CheckRead("1e4932", kInf);  // within 80 bits, beyond double
   CheckRead("-1e4932", -kInf);
-  CheckRead("1e4933", std::nullopt);   // beyond 80 bits
-  CheckRead("1e-4950", 0.0);           // an 80-bit subnormal, then zero
+  CheckRead("1e4933", std::nullopt);  // beyond 80 bits
+  CheckRead("1e-4950", 0.0);          // an 80-bit subnormal, then zero
 }
 
 TEST(TextToNumber, LongTextsAreReadInOnePass) {
-  CheckRead(std::string(5000, '1'), std::nullopt);                      // accumulation overflows
-  CheckRead("0." + std::string(100000, '0'), 0.0);                         // 10^-100000 as a factor is 0
+  CheckRead(std::string(5000, '1'), std::nullopt);  // accumulation overflows
+  CheckRead("0." + std::string(100000, '0'), 0.0);  // 10^-100000 as a factor is 0
   CheckRead("-" + std::string(100000, '0') + "." + std::string(10, '0'), -0.0);
   CheckRead(std::string(100000, ' ') + "7" + std::string(100000, ' '), 7.0);
 }
@@ -207,8 +207,7 @@ const WriteRow kWriteRows[] = {
     {"0.00009999", 0.00009999, "9.999E-5", "9.999E-005", "0.0001"},  // rounds into fixed notation
     {"0.000099999", 0.000099999, "9.9999E-5", "9.9999E-005", "0.0001"},
     {"largest double", 1.7976931348623157e308, "1.79769313486232E308", "1.79769313486232E308", "1.8E308"},
-    {"smallest subnormal", 4.9406564584124654e-324, "4.94065645841247E-324", "4.94065645841247E-324",
-     "4.9E-324"},
+    {"smallest subnormal", 4.9406564584124654e-324, "4.94065645841247E-324", "4.94065645841247E-324", "4.9E-324"},
     {"x1 of 1, 6, -1", 0.16227766016837933, "0.162277660168379", "0.162277660168379", "0.16"},
 };
 
@@ -246,9 +245,9 @@ TEST(FormatText, PrecisionIsClamped) {
     double value;
     const char* text;
   } rows[] = {
-      {"%.0g", 1.25, "1.3"},     // 0 counts as 2
-      {"%.1g", 1.25, "1.3"},     // 1 counts as 2
-      {"%.3g", 1.2345, "1.23"},  //
+      {"%.0g", 1.25, "1.3"},                   // 0 counts as 2
+      {"%.1g", 1.25, "1.3"},                   // 1 counts as 2
+      {"%.3g", 1.2345, "1.23"},                //
       {"%.18g", 0.1, "0.100000000000000006"},  // 0.1000000000000000055...
       {"%.18g", 1.0 / 3.0, "0.333333333333333315"},
       {"%.19g", 1.0 / 3.0, "0.333333333333333"},  // above 18 counts as 15
