@@ -5,6 +5,7 @@
 #include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -276,7 +277,11 @@ TEST(Locale, CommaCLocaleChangesNothing) {
   const char* set = nullptr;
   for (const char* name : names)
     if ((set = std::setlocale(LC_ALL, name))) break;
-  if (!set) GTEST_SKIP() << "no locale with a comma decimal point is installed";
+  if (!set) {
+    // scripts/setup generates ru_RU.UTF-8; in CI its absence is a fault.
+    if (std::getenv("CI")) FAIL() << "no locale with a comma decimal point is installed";
+    GTEST_SKIP() << "no locale with a comma decimal point is installed";
+  }
   ASSERT_EQ(*std::localeconv()->decimal_point, ',');
 
   for (const char mark : {'.', ','}) {
