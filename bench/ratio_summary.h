@@ -20,7 +20,8 @@ struct RatioRow {
   std::string ours;  // benchmark names
   std::string peer;
   Goal goal;
-  double target;  // 0: report only
+  double target;          // 0: report only
+  bool wallTime = false;  // for benchmarks timed by hand or in real time
 };
 
 class RatioSummary : public benchmark::ConsoleReporter {
@@ -31,6 +32,7 @@ class RatioSummary : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
         cpuPerIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        realPerIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -40,9 +42,10 @@ class RatioSummary : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\n%-44s %-36s %8s %8s\n", "ours", "against", "ratio", "target");
     for (const RatioRow& row : rows_) {
-      const auto ours = cpuPerIteration_.find(row.ours);
-      const auto peer = cpuPerIteration_.find(row.peer);
-      if (ours == cpuPerIteration_.end() || peer == cpuPerIteration_.end() || ours->second <= 0) continue;
+      const auto& times = row.wallTime ? realPerIteration_ : cpuPerIteration_;
+      const auto ours = times.find(row.ours);
+      const auto peer = times.find(row.peer);
+      if (ours == times.end() || peer == times.end() || ours->second <= 0) continue;
       const bool faster = row.goal == Goal::kFaster;
       const double ratio = faster ? peer->second / ours->second : ours->second / peer->second;
       const bool met = row.target <= 0 || (faster ? ratio >= row.target : ratio <= row.target);
@@ -60,6 +63,7 @@ class RatioSummary : public benchmark::ConsoleReporter {
  private:
   std::vector<RatioRow> rows_;
   std::map<std::string, double> cpuPerIteration_;
+  std::map<std::string, double> realPerIteration_;
   int missed_ = 0;
 };
 
