@@ -1,0 +1,210 @@
+// The program pushed as a user would push it, through the real main window
+// and real graph windows (needs a display: xvfb-run -a).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QOpenGLContext>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+#include "quadratic.h"
+
+namespace {
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+std::vector<TfrmGL*> GraphWindows() {
+  std::vector<TfrmGL*> out;
+  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    if (auto* graph = dynamic_cast<TfrmGL*>(window)) out.push_back(graph);
+  }
+  return out;
+}
+
+// Runs the event loop until `done`; a hang fails instead of blocking the run.
+bool ProcessUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+
+// Closing a graph window destroys it later, from the event loop.
+void FlushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+class Stress : public testing::Test {
+ protected:
+  void SetUp() override {
+    quadratic::Quad = {};
+    Form1 = &form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  void TearDown() override {
+    for (TfrmGL* graph : GraphWindows()) delete graph;
+    Form1 = nullptr;
+    quadratic::Quad = {};
+  }
+
+  // The window that one press of Graph opens, once it has been painted.
+  TfrmGL* PressGraph() {
+    const std::vector<TfrmGL*> before = GraphWindows();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    TfrmGL* opened = nullptr;
+    for (TfrmGL* graph : GraphWindows()) {
+      if (std::find(before.begin(), before.end(), graph) == before.end()) opened = graph;
+    }
+    if (opened && !ProcessUntil([&] { return opened->isExposed(); })) return nullptr;
+    return opened;
+  }
+
+  // The event loop still turns: a queued call runs.
+  static bool Responsive() {
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    return ProcessUntil([&] { return ran; });
+  }
+
+  TForm1 form;
+};
+
+TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  // Whatever is made once per process (driver, font cache) is made here.
+  for (int i = 0; i < 5; ++i) {
+    TfrmGL* graph = PressGraph();
+    ASSERT_NE(graph, nullptr);
+    graph->close();
+    FlushDeletes();
+  }
+  const long before = ResidentKiB();
+
+  int contextsMade = 0, contextsGone = 0, windowsGone = 0;
+  for (int i = 0; i < 200; ++i) {
+    TfrmGL* graph = PressGraph();
+    ASSERT_NE(graph, nullptr) << "press " << i;
+    ASSERT_NE(graph->GLContext, nullptr) << "press " << i;
+    ++contextsMade;
+    QObject::connect(graph->GLContext, &QObject::destroyed, [&] { ++contextsGone; });
+    QObject::connect(graph, &QObject::destroyed, [&] { ++windowsGone; });
+    graph->close();
+    FlushDeletes();
+  }
+
+  EXPECT_EQ(GraphWindows().size(), 0u);
+  EXPECT_EQ(windowsGone, 200);
+  EXPECT_EQ(contextsGone, contextsMade);
+  // One open window costs about 10 MiB; 200 of them left behind would be 2 GiB.
+  EXPECT_LT(ResidentKiB() - before, 16 * 1024);
+}
+
+TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
+  const std::string digits(100000, '7');
+  QApplication::clipboard()->setText(QString::fromStdString(digits));
+  form.Edit1->clear();
+  form.Edit1->setFocus();
+  form.Edit1->paste();
+  ASSERT_FALSE(form.Edit1->text().isEmpty());
+  form.RichEdit1->setPlainText(QStringLiteral("before"));
+
+  bool seen = false, fits = false, okInReach = false;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = true;
+    text = box->text();
+    const QRect screen = box->screen()->availableGeometry();
+    fits = screen.contains(box->frameGeometry());
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (ok && ok->isVisible()) {
+      okInReach = screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+      QTest::mouseClick(ok, Qt::LeftButton);
+    } else {
+      box->done(0);
+    }
+  });
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+  ASSERT_TRUE(seen);
+  const QString typed = form.Edit1->text();
+  EXPECT_EQ(text, "'" + typed + "' is not a valid floating point value.");
+  EXPECT_TRUE(fits);
+  EXPECT_TRUE(okInReach);
+  EXPECT_EQ(form.RichEdit1->toPlainText(), QStringLiteral("before"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(Responsive());
+}
+
+struct ExtremeRow {
+  const char* name;
+  const char *a, *b, *c;
+};
+
+class Extreme : public Stress, public testing::WithParamInterface<ExtremeRow> {};
+
+TEST_P(Extreme, SolvePropertiesAndGraphKeepEveryWindowResponsive) {
+  const ExtremeRow& row = GetParam();
+  form.Edit1->setText(QString::fromUtf8(row.a));
+  form.Edit2->setText(QString::fromUtf8(row.b));
+  form.Edit3->setText(QString::fromUtf8(row.c));
+
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "every row's texts convert";
+  EXPECT_FALSE(form.RichEdit1->toPlainText().isEmpty());
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QString::fromUtf8("Свойства функции")));
+
+  TfrmGL* graph = PressGraph();
+  ASSERT_NE(graph, nullptr);
+  // Repaints after a resize and back, as a user dragging the frame would cause.
+  graph->resize(400, 300);
+  graph->resize(807, 692);
+  graph->FormPaint();
+  form.repaint();
+  EXPECT_TRUE(Responsive());
+  graph->close();
+  FlushDeletes();
+  EXPECT_TRUE(Responsive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Coefficients, Extreme,
+                         testing::Values(ExtremeRow{"a_1e308", "1e308", "6", "-5"},
+                                         ExtremeRow{"a_minus_1e308", "-1e308", "6", "-5"},
+                                         ExtremeRow{"a_1e_minus_320", "1e-320", "6", "-5"},
+                                         ExtremeRow{"a_1e400", "1e400", "6", "-5"},
+                                         ExtremeRow{"all_1e308", "1e308", "1e308", "1e308"},
+                                         ExtremeRow{"all_minus_1e308", "-1e308", "-1e308", "-1e308"},
+                                         ExtremeRow{"all_1e_minus_320", "1e-320", "1e-320", "1e-320"},
+                                         ExtremeRow{"all_1e400", "1e400", "1e400", "1e400"},
+                                         ExtremeRow{"b_c_extreme", "1", "1e308", "-1e308"}),
+                         [](const testing::TestParamInfo<ExtremeRow>& info) { return info.param.name; });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  quadratic::TApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}
