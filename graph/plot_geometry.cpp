@@ -1,0 +1,136 @@
+#include "plot_geometry.h"
+
+#include <cmath>
+
+#include "number_text.h"
+
+namespace quadratic {
+
+namespace {
+
+// Intermediates in 80-bit extended precision, rounded once when stored, as
+// the core does.
+using Ext = long double;
+
+double Sum(double a, Ext b) { return static_cast<double>(a + b); }
+
+TCaption PointCaption(const char* pattern, double x, double y, TWorldPoint anchor) {
+  return {FormatText(pattern, {x, y}), anchor};
+}
+
+}  // namespace
+
+TViewBounds ViewBoundsOf(const TQuadratic& quad) {
+  return {static_cast<float>(Ext{quad.xMin} - 10), static_cast<float>(Ext{quad.xMax} + 10),
+          static_cast<float>(Ext{quad.yMin} - 10), static_cast<float>(Ext{quad.yMax} + 10)};
+}
+
+TGLPoint WorldToGL(const TViewBounds& view, double x, double y) {
+  const Ext gx = (x - Ext{view.ViewLeft}) * 2 / (Ext{view.ViewRight} - view.ViewLeft) - 1;
+  const Ext gy = (y - Ext{view.ViewBottom}) * 2 / (Ext{view.ViewTop} - view.ViewBottom) - 1;
+  return {static_cast<float>(gx), static_cast<float>(gy)};
+}
+
+std::array<TCurveSample, kCurveSamples> CurveSamples(const TQuadratic& quad, const TViewBounds& view) {
+  std::array<TCurveSample, kCurveSamples> samples;
+  const Ext width = Ext{view.ViewRight} - view.ViewLeft;
+  for (int i = 0; i < kCurveSamples; ++i) {
+    const float x = static_cast<float>((width * i) / 2000 + view.ViewLeft);
+    const float y = static_cast<float>((Ext{x} * x) * quad.a + Ext{quad.b} * x + quad.c);
+    samples[i] = {x, y};
+  }
+  return samples;
+}
+
+std::array<TSegment, 10> AxisSegments(const TViewBounds& view) {
+  const double left = view.ViewLeft, right = view.ViewRight;
+  const double bottom = view.ViewBottom, top = view.ViewTop;
+  const auto right_less = [&](Ext d) { return Sum(right, -d); };
+  const auto top_less = [&](Ext d) { return Sum(top, -d); };
+  return {{
+      {{left, 0}, {right, 0}},
+      {{0, bottom}, {0, top}},
+      {{-0.25, top_less(0.5L)}, {0, top}},
+      {{0, top}, {0.25, top_less(0.5L)}},
+      {{right_less(0.5L), 0.25}, {right, 0}},
+      {{right, 0}, {right_less(0.5L), -0.25}},
+      {{-0.5, top_less(0.5L)}, {-0.75, top_less(1)}},
+      {{-0.75, top_less(0.5L)}, {-0.62, top_less(0.75L)}},
+      {{right_less(0.5L), -0.5}, {right_less(0.75L), -1}},
+      {{right_less(0.75L), -0.5}, {right_less(0.5L), -1}},
+  }};
+}
+
+std::array<TCaption, 3> UnitLabels() { return {{{"0", {-0.3, -0.5}}, {"1", {0.95, -0.5}}, {"1", {-0.5, 0.95}}}}; }
+
+std::vector<double> GridPositions(float lo_bound, float hi_bound) {
+  std::vector<double> positions;
+  if (!std::isfinite(lo_bound) || !std::isfinite(hi_bound)) return positions;
+  const double lo = std::trunc(double{lo_bound});
+  const double hi = std::trunc(double{hi_bound});
+  if (hi < lo) return positions;
+  if (hi - lo + 1 <= kMaxGridLines) {
+    for (double k = lo; k <= hi; ++k) positions.push_back(k);
+    return positions;
+  }
+  // Float bounds stay below 4e38, so the search ends by 10^38.
+  for (int exponent = 0;; ++exponent) {
+    for (const double mantissa : {1.0, 2.0, 5.0}) {
+      const double step = mantissa * std::pow(10.0, exponent);
+      const double first = std::ceil(lo / step);
+      const double last = std::floor(hi / step);
+      if (last - first + 1 > kMaxGridLines) continue;
+      for (double m = first; m <= last; ++m) positions.push_back(m * step);
+      return positions;
+    }
+  }
+}
+
+std::vector<TSegment> GridSegments(const TViewBounds& view) {
+  const std::vector<double> xs = GridPositions(view.ViewLeft, view.ViewRight);
+  const std::vector<double> ys = GridPositions(view.ViewBottom, view.ViewTop);
+  std::vector<TSegment> segments;
+  segments.reserve(xs.size() + ys.size());
+  for (std::size_t i = 0; i < xs.size() || i < ys.size(); ++i) {
+    if (i < xs.size()) segments.push_back({{xs[i], view.ViewBottom}, {xs[i], view.ViewTop}});
+    if (i < ys.size()) segments.push_back({{view.ViewLeft, ys[i]}, {view.ViewRight, ys[i]}});
+  }
+  return segments;
+}
+
+std::vector<TWorldPoint> MarkedPoints(const TQuadratic& q) {
+  std::vector<TWorldPoint> points{{q.x0, q.y0}};
+  if (DiscrPositive(q.Discr)) points.insert(points.end(), {{q.x1, q.y1}, {q.x2, q.y2}});
+  if (DiscrZero(q.Discr)) points.push_back({q.xs, q.ys});
+  if (!DiscrPositive(q.Discr)) points.insert(points.end(), {{q.x3, q.y3}, {q.x4, q.y4}, {q.x5, q.y5}});
+  return points;
+}
+
+std::string FormulaText(const TQuadratic& q) {
+  std::string text = FormatText("y = %g x^2", {q.a});
+  if (q.b != 0) text += FormatText(q.b > 0 ? " + %g x" : " %g x", {q.b});
+  if (q.c != 0) text += FormatText(q.c > 0 ? " + %g" : " %g", {q.c});
+  return text;
+}
+
+std::vector<TCaption> PointCaptions(const TQuadratic& q, const TViewBounds& view) {
+  // Up and right of a point; the vertex of an upward parabola gets its
+  // caption below instead.
+  const auto above = [](double x, double y) { return TWorldPoint{Sum(x, 0.3L), Sum(y, 0.3L)}; };
+  std::vector<TCaption> captions{{FormulaText(q), {Sum(view.ViewLeft, 1), Sum(view.ViewTop, -0.5L)}}};
+  captions.push_back(PointCaption("C ( %.2g, %.2g )", q.x0, q.y0,
+                                  q.a < 0 ? above(q.x0, q.y0) : TWorldPoint{Sum(q.x0, 0.3L), Sum(q.y0, -0.4L)}));
+  if (DiscrPositive(q.Discr)) {
+    captions.push_back(PointCaption("A ( %.2g, %.2g )", q.x1, q.y1, above(q.x1, q.y1)));
+    captions.push_back(PointCaption("B ( %.2g, %.2g )", q.x2, q.y2, above(q.x2, q.y2)));
+  }
+  if (DiscrZero(q.Discr)) captions.push_back(PointCaption("A ( %.2g, %.2g )", q.xs, q.ys, above(q.xs, q.ys)));
+  if (!DiscrPositive(q.Discr)) {
+    captions.push_back(PointCaption("D ( %.2g, %.2g )", q.x3, q.y3, above(q.x3, q.y3)));
+    captions.push_back(PointCaption("E ( %.2g, %.2g )", q.x4, q.y4, above(q.x4, q.y4)));
+    captions.push_back(PointCaption("F ( %.2g, %.2g )", q.x5, q.y5, above(q.x5, q.y5)));
+  }
+  return captions;
+}
+
+}  // namespace quadratic

@@ -1,0 +1,291 @@
+#include "plot_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "number_text.h"
+#include "quadratic.h"
+
+namespace quadratic {
+namespace {
+
+TQuadratic Solved(const char* a, const char* b, const char* c) {
+  TQuadratic q{};
+  SolveQuadratic(q, a, b, c);
+  return q;
+}
+
+void ExpectBounds(const TViewBounds& v, float left, float right, float bottom, float top) {
+  EXPECT_EQ(v.ViewLeft, left);
+  EXPECT_EQ(v.ViewRight, right);
+  EXPECT_EQ(v.ViewBottom, bottom);
+  EXPECT_EQ(v.ViewTop, top);
+}
+
+void ExpectSegment(const TSegment& s, double x1, double y1, double x2, double y2) {
+  EXPECT_EQ(s.from.x, x1);
+  EXPECT_EQ(s.from.y, y1);
+  EXPECT_EQ(s.to.x, x2);
+  EXPECT_EQ(s.to.y, y2);
+}
+
+constexpr TViewBounds kDefaultView{-9, 15, -10, 14};
+
+TEST(ViewBounds, TenUnitsBeyondTheExtentsAsFloats) {
+  SCOPED_TRACE("before any solve");
+  ExpectBounds(ViewBoundsOf(TQuadratic{}), -10, 10, -10, 10);
+  {
+    SCOPED_TRACE("defaults");
+    ExpectBounds(ViewBoundsOf(Solved("-1", "6", "-5")), -9, 15, -10, 14);
+  }
+  {
+    SCOPED_TRACE("no roots: symmetric x extent that holds the vertex");
+    ExpectBounds(ViewBoundsOf(Solved("1", "30", "300")), -25, 25, -10, 310);
+  }
+  TQuadratic q{};
+  q.xMin = 0.1;
+  q.yMax = 1e300;
+  q.yMin = -1e300;
+  SCOPED_TRACE("rounded to float; beyond the float range");
+  ExpectBounds(ViewBoundsOf(q), -9.89999962f, 10, -std::numeric_limits<float>::infinity(),
+               std::numeric_limits<float>::infinity());
+}
+
+TEST(WorldToGL, MapsTheRectangleOntoMinusOneToOne) {
+  const struct {
+    double x, y;
+    float gx, gy;
+  } rows[] = {
+      {-9, -10, -1, -1},
+      {15, 14, 1, 1},
+      {3, 4, 0, 0.166666672f},
+      {1, 0, -0.166666672f, -0.166666672f},
+      {3.3, 4.3, 0.0250000004f, 0.191666663f},
+      {27, 38, 2, 3},  // outside maps beyond 1
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "(" << r.x << ", " << r.y << ")");
+    const TGLPoint g = WorldToGL(kDefaultView, r.x, r.y);
+    EXPECT_EQ(g.x, r.gx);
+    EXPECT_EQ(g.y, r.gy);
+  }
+}
+
+TEST(CurveSamples, TwoThousandAndOneFloatSamplesEdgeToEdge) {
+  const TQuadratic q = Solved("-1", "6", "-5");
+  const auto samples = CurveSamples(q, kDefaultView);
+  const struct {
+    int i;
+    float x, y;
+  } rows[] = {
+      {0, -9, -140},    {1, -8.98799992f, -139.712143f},  {999, 2.98799992f, 3.99985600f},
+      {1000, 3, 4},     {1001, 3.01200008f, 3.99985600f}, {1234, 5.80800009f, -3.88486457f},
+      {2000, 15, -140},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.i);
+    EXPECT_EQ(samples[r.i].x, r.x);
+    EXPECT_EQ(samples[r.i].y, r.y);
+  }
+
+  // A line through the record's own b and c when a is 0.
+  TQuadratic line{};
+  line.b = 2;
+  line.c = 1;
+  const auto straight = CurveSamples(line, {-10, 10, -10, 10});
+  EXPECT_EQ(straight[0].y, -19);
+  EXPECT_EQ(straight[2000].y, 21);
+  EXPECT_EQ(straight[1000].x, 0);
+  EXPECT_EQ(straight[1000].y, 1);
+}
+
+TEST(AxisSegments, AxesArrowheadsAndLettersInOrder) {
+  const auto s = AxisSegments(kDefaultView);
+  ExpectSegment(s[0], -9, 0, 15, 0);
+  ExpectSegment(s[1], 0, -10, 0, 14);
+  ExpectSegment(s[2], -0.25, 13.5, 0, 14);
+  ExpectSegment(s[3], 0, 14, 0.25, 13.5);
+  ExpectSegment(s[4], 14.5, 0.25, 15, 0);
+  ExpectSegment(s[5], 15, 0, 14.5, -0.25);
+  ExpectSegment(s[6], -0.5, 13.5, -0.75, 13);
+  ExpectSegment(s[7], -0.75, 13.5, -0.62, 13.25);
+  ExpectSegment(s[8], 14.5, -0.5, 14.25, -1);
+  ExpectSegment(s[9], 14.25, -0.5, 14.5, -1);
+
+  const auto labels = UnitLabels();
+  EXPECT_EQ(labels[0].text, "0");
+  EXPECT_EQ(labels[1].text, "1");
+  EXPECT_EQ(labels[2].text, "1");
+  EXPECT_EQ(labels[0].anchor.x, -0.3);
+  EXPECT_EQ(labels[0].anchor.y, -0.5);
+  EXPECT_EQ(labels[1].anchor.x, 0.95);
+  EXPECT_EQ(labels[1].anchor.y, -0.5);
+  EXPECT_EQ(labels[2].anchor.x, -0.5);
+  EXPECT_EQ(labels[2].anchor.y, 0.95);
+}
+
+TEST(GridPositions, UnitStepThenCoarserStepsNeverOverFiveHundred) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    float lo, hi;
+    std::size_t count;
+    double first, last, step;
+  } rows[] = {
+      {"before any solve", -10, 10, 21, -10, 10, 1},
+      {"fractions truncate toward zero", -10.5f, 14.7f, 25, -10, 14, 1},
+      {"a positive low bound truncates down", 10.5f, 20, 11, 10, 20, 1},
+      {"500 lines still at unit step", 0, 499, 500, 0, 499, 1},
+      {"501 lines go to step 2", 0, 500, 251, 0, 500, 2},
+      {"step 5", -1000, 1000, 401, -1000, 1000, 5},
+      {"step 5000", 0, 1e6f, 201, 0, 1e6, 5000},
+      {"step 1000", -3e5f, 0, 301, -3e5, 0, 1000},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<double> p = GridPositions(r.lo, r.hi);
+    ASSERT_EQ(p.size(), r.count);
+    EXPECT_EQ(p.front(), r.first);
+    EXPECT_EQ(p.back(), r.last);
+    EXPECT_EQ(p[1] - p[0], r.step);
+  }
+
+  const auto widest = GridPositions(-3e38f, 3e38f);
+  EXPECT_EQ(widest.size(), 301u);
+  EXPECT_DOUBLE_EQ(widest.front(), -3e38);
+  EXPECT_DOUBLE_EQ(widest[1], -2.98e38);
+  EXPECT_DOUBLE_EQ(widest.back(), 3e38);
+
+  EXPECT_TRUE(GridPositions(-inf, 10).empty());
+  EXPECT_TRUE(GridPositions(-10, inf).empty());
+  EXPECT_TRUE(GridPositions(std::nanf(""), 10).empty());
+  EXPECT_TRUE(GridPositions(3, 2).empty());
+}
+
+TEST(GridSegments, VerticalsOverTheWidthHorizontalsOverTheHeight) {
+  const std::vector<TSegment> s = GridSegments(kDefaultView);
+  ASSERT_EQ(s.size(), 50u);
+  ExpectSegment(s[0], -9, -10, -9, 14);
+  ExpectSegment(s[1], -9, -10, 15, -10);
+  ExpectSegment(s[2], -8, -10, -8, 14);
+  ExpectSegment(s[48], 15, -10, 15, 14);
+  ExpectSegment(s[49], -9, 14, 15, 14);
+
+  // 21 verticals and 321 horizontals: once the verticals run out only
+  // horizontals follow.
+  const std::vector<TSegment> tall = GridSegments({-10, 10, -10, 310});
+  ASSERT_EQ(tall.size(), 342u);
+  ExpectSegment(tall[40], 10, -10, 10, 310);
+  ExpectSegment(tall[41], -10, 10, 10, 10);
+  ExpectSegment(tall[42], -10, 11, 10, 11);
+  ExpectSegment(tall[341], -10, 310, 10, 310);
+
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const std::vector<TSegment> flat = GridSegments({-10, 10, -inf, inf});
+  ASSERT_EQ(flat.size(), 21u);  // verticals only
+  EXPECT_EQ(flat[0].from.x, -10);
+  EXPECT_EQ(flat[20].from.x, 10);
+}
+
+TEST(FormulaText, TermByTermLeavingZeroTermsOut) {
+  const struct {
+    double a, b, c;
+    const char* text;
+  } rows[] = {
+      {-1, 6, -5, "y = -1 x^2 + 6 x -5"},
+      {1, 2, 2, "y = 1 x^2 + 2 x + 2"},
+      {1, -2, 3, "y = 1 x^2 -2 x + 3"},
+      {1, -2, -3, "y = 1 x^2 -2 x -3"},
+      {0, 0, 0, "y = 0 x^2"},
+      {1, 0, -4, "y = 1 x^2 -4"},
+      {1, -0.0, 4, "y = 1 x^2 + 4"},
+      {2, -3, 0, "y = 2 x^2 -3 x"},
+      {1e-5, 123456, 0, "y = 1E-005 x^2 + 123456 x"},
+  };
+  for (const auto& r : rows) {
+    TQuadratic q{};
+    q.a = r.a, q.b = r.b, q.c = r.c;
+    EXPECT_EQ(FormulaText(q), r.text);
+  }
+  TQuadratic q{};
+  q.a = 0.5, q.b = 1.5;
+  DecimalMark = ',';
+  EXPECT_EQ(FormulaText(q), "y = 0,5 x^2 + 1,5 x");
+  DecimalMark = '.';
+}
+
+struct ExpectedCaption {
+  std::string text;
+  double x, y;
+};
+
+void ExpectCaptions(const std::vector<TCaption>& got, const std::vector<ExpectedCaption>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(want[i].text);
+    EXPECT_EQ(got[i].text, want[i].text);
+    EXPECT_EQ(got[i].anchor.x, want[i].x);
+    EXPECT_EQ(got[i].anchor.y, want[i].y);
+  }
+}
+
+void ExpectPoints(const std::vector<TWorldPoint>& got, const std::vector<TWorldPoint>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].x, want[i].x) << "point " << i;
+    EXPECT_EQ(got[i].y, want[i].y) << "point " << i;
+  }
+}
+
+TEST(PointCaptions, TwoRoots) {
+  const TQuadratic q = Solved("-1", "6", "-5");
+  ExpectPoints(MarkedPoints(q), {{3, 4}, {1, 0}, {5, 0}});
+  ExpectCaptions(PointCaptions(q, ViewBoundsOf(q)), {{"y = -1 x^2 + 6 x -5", -8, 13.5},
+                                                     {"C ( 3, 4 )", 3.3, 4.3},
+                                                     {"A ( 1, 0 )", 1.3, 0.3},
+                                                     {"B ( 5, 0 )", 5.3, 0.3}});
+}
+
+TEST(PointCaptions, NoRootsVertexCaptionBelowForAnUpwardParabola) {
+  const TQuadratic q = Solved("1", "2", "2");
+  ExpectPoints(MarkedPoints(q), {{-1, 1}, {0, 2}, {0, 2}, {1, 5}});
+  ExpectCaptions(PointCaptions(q, ViewBoundsOf(q)), {{"y = 1 x^2 + 2 x + 2", -10, 14.5},
+                                                     {"C ( -1, 1 )", -0.7, 0.6},
+                                                     {"D ( 0, 2 )", 0.3, 2.3},
+                                                     {"E ( 0, 2 )", 0.3, 2.3},
+                                                     {"F ( 1, 5 )", 1.3, 5.3}});
+}
+
+TEST(PointCaptions, ZeroDiscriminantGetsTheSingleRootAndTheExtraPoints) {
+  const TQuadratic zero{};
+  ExpectPoints(MarkedPoints(zero), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+  ExpectCaptions(PointCaptions(zero, ViewBoundsOf(zero)), {{"y = 0 x^2", -9, 9.5},
+                                                           {"C ( 0, 0 )", 0.3, -0.4},
+                                                           {"A ( 0, 0 )", 0.3, 0.3},
+                                                           {"D ( 0, 0 )", 0.3, 0.3},
+                                                           {"E ( 0, 0 )", 0.3, 0.3},
+                                                           {"F ( 0, 0 )", 0.3, 0.3}});
+
+  const TQuadratic one = Solved("1", "-2", "1");
+  ExpectPoints(MarkedPoints(one), {{1, 0}, {1, 0}, {0, 1}, {2, 1}, {3, 4}});
+  const std::vector<TCaption> captions = PointCaptions(one, ViewBoundsOf(one));
+  ASSERT_EQ(captions.size(), 6u);
+  EXPECT_EQ(captions[2].text, "A ( 1, 0 )");
+}
+
+TEST(PointCaptions, TwoDigitCoordinates) {
+  const TQuadratic q = Solved("1", "30", "300");
+  ExpectPoints(MarkedPoints(q), {{-15, 75}, {0, 300}, {-14, 76}, {-13, 79}});
+  ExpectCaptions(PointCaptions(q, ViewBoundsOf(q)), {{"y = 1 x^2 + 30 x + 300", -24, 309.5},
+                                                     {"C ( -15, 75 )", -14.7, 74.6},
+                                                     {"D ( 0, 3E002 )", 0.3, 300.3},
+                                                     {"E ( -14, 76 )", -13.7, 76.3},
+                                                     {"F ( -13, 79 )", -12.7, 79.3}});
+}
+
+}  // namespace
+}  // namespace quadratic
