@@ -1,0 +1,102 @@
+#include "glyph_lists.h"
+
+#include <GL/gl.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <vector>
+
+namespace quadratic {
+
+namespace {
+
+// 0x80 .. 0xBF; 0xC0 .. 0xFF are U+0410 .. U+044F in order.
+constexpr char16_t kCp1251High[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+// One glyph as glBitmap wants it: rows bottom to top, one bit a pixel, most
+// significant bit first, rows padded to whole bytes.
+struct TGlyphBitmap {
+  GLsizei width = 0, height = 0;
+  GLfloat xorig = 0, yorig = 0, advance = 0;
+  std::vector<GLubyte> bits;
+};
+
+TGlyphBitmap RasteriseGlyph(const QFont& font, const QFontMetrics& metrics, QChar ch) {
+  TGlyphBitmap glyph;
+  if (!ch.isPrint()) return glyph;
+  glyph.advance = static_cast<GLfloat>(metrics.horizontalAdvance(ch));
+
+  // A margin around the advance box catches overhangs and negative bearings.
+  const int margin = metrics.height();
+  const int originX = margin, baselineY = margin + metrics.ascent();
+  QImage image(metrics.horizontalAdvance(ch) + 2 * margin, metrics.height() + 2 * margin, QImage::Format_Grayscale8);
+  image.fill(0);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPointF(originX, baselineY), QString(ch));
+  }
+
+  int minX = image.width(), maxX = -1, minY = image.height(), maxY = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      if (row[x] < 128) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  if (maxX < 0) return glyph;  // a blank: it only moves on
+
+  glyph.width = maxX - minX + 1;
+  glyph.height = maxY - minY + 1;
+  glyph.xorig = static_cast<GLfloat>(originX - minX);
+  glyph.yorig = static_cast<GLfloat>(maxY - baselineY + 1);
+  const int rowBytes = (glyph.width + 7) / 8;
+  glyph.bits.assign(static_cast<std::size_t>(rowBytes) * glyph.height, 0);
+  for (int r = 0; r < glyph.height; ++r) {
+    const uchar* row = image.constScanLine(maxY - r);
+    for (int c = 0; c < glyph.width; ++c)
+      if (row[minX + c] >= 128) glyph.bits[r * rowBytes + c / 8] |= static_cast<GLubyte>(0x80 >> (c % 8));
+  }
+  return glyph;
+}
+
+}  // namespace
+
+char16_t Cp1251ToUnicode(unsigned char code) {
+  if (code < 0x80) return code;
+  if (code >= 0xC0) return static_cast<char16_t>(0x0410 + (code - 0xC0));
+  return kCp1251High[code - 0x80];
+}
+
+void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase) {
+  const QFontMetrics metrics(font);
+  // glBitmap reads its bits when the list is compiled, so the unpacking
+  // state only has to hold here.
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  for (int code = first; code < first + count; ++code) {
+    const char16_t unicode = code >= 0 && code <= 0xFF ? Cp1251ToUnicode(static_cast<unsigned char>(code)) : 0;
+    const TGlyphBitmap glyph = RasteriseGlyph(font, metrics, QChar(unicode));
+    glNewList(listBase + static_cast<GLuint>(code - first), GL_COMPILE);
+    glBitmap(glyph.width, glyph.height, glyph.xorig, glyph.yorig, glyph.advance, 0,
+             glyph.bits.empty() ? nullptr : glyph.bits.data());
+    glEndList();
+  }
+  glPopClientAttrib();
+}
+
+}  // namespace quadratic

@@ -1,0 +1,22 @@
+// Display lists that draw text with glBitmap, one list per single-byte
+// character code, built from a Qt font: each list draws the character's
+// bitmap at the current raster position and moves the raster position right
+// by the character's advance.
+#pragma once
+
+#include <QtGui/qopengl.h>
+
+#include <QFont>
+
+namespace quadratic {
+
+// The character of a Windows-1251 byte (the program's single-byte texts), or
+// a null character for the one unassigned code 0x98.
+char16_t Cp1251ToUnicode(unsigned char code);
+
+// Compiles lists listBase .. listBase + count - 1 for the codes
+// first .. first + count - 1 in the current context. Control codes get
+// an empty bitmap that does not move the raster position.
+void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase);
+
+}  // namespace quadratic
