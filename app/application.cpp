@@ -1,0 +1,63 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include "error_box.h"
+#include "event_guard.h"
+
+namespace quadratic {
+
+QString ApplicationTitle(const QString& executablePath) {
+  QString name = QFileInfo(executablePath).fileName();
+  name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+  if (name.isEmpty()) return name;
+  return name.left(1) + name.mid(1).toLower();
+}
+
+QString WithFullStop(std::string_view message) {
+  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text += u'.';
+  return text;
+}
+
+char DecimalMarkOf(const QLocale& locale) {
+  const QString point = locale.decimalPoint();
+  if (point.isEmpty() || point.at(0).unicode() > 0x7F) return '.';
+  return static_cast<char>(point.at(0).unicode());
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  title_ = ApplicationTitle(applicationFilePath());
+  // The name the desktop shows for the program; window captions stay their own.
+  setApplicationName(title_);
+  // Graph windows never keep the program alive; the main window ends it.
+  setQuitOnLastWindowClosed(false);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  try {
+    handled = QApplication::notify(receiver, event);
+  } catch (...) {
+    // Only from an override of ours that ran outside RunHandler.
+    if (!ParkedException) ParkedException = std::current_exception();
+  }
+  if (std::exception_ptr error = TakeParkedException()) ShowException(error);
+  if (event->type() == QEvent::Close && receiver == mainForm_ && mainForm_ && event->isAccepted()) quit();
+  return handled;
+}
+
+void TApplication::ShowException(const std::exception_ptr& error) {
+  QString message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = WithFullStop(e.what());
+  } catch (...) {
+    message = WithFullStop("Unknown exception");
+  }
+  ShowErrorBox(activeWindow(), title_, message);
+}
+
+}  // namespace quadratic

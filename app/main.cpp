@@ -1,0 +1,26 @@
+// Start-up: the application object, the main window, the message loop.
+#include <QGuiApplication>
+#include <QWindow>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+
+int main(int argc, char** argv) {
+  quadratic::TApplication application(argc, argv);
+  int exitCode = 0;
+  {
+    TForm1 form;
+    Form1 = &form;
+    application.SetMainForm(&form);
+    form.show();
+    form.activateWindow();  // the keyboard focus starts in Edit1
+    exitCode = application.exec();
+    Form1 = nullptr;
+  }
+  // Graph windows still open go with the run; release their contexts while
+  // the application object still exists.
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (auto* graph = dynamic_cast<TfrmGL*>(window)) delete graph;
+  return exitCode;
+}
