@@ -1,0 +1,339 @@
+// The main window driven through real clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "application.h"
+#include "number_text.h"
+#include "quadratic.h"
+#include "random_position.h"
+
+namespace {
+
+quadratic::TApplication* App() { return static_cast<quadratic::TApplication*>(qApp); }
+
+std::vector<TfrmGL*> GraphWindows() {
+  std::vector<TfrmGL*> windows;
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (auto* graph = dynamic_cast<TfrmGL*>(w)) windows.push_back(graph);
+  return windows;
+}
+
+// What a message box showed before the helper pressed its OK button.
+struct SeenBox {
+  bool shown = false;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QList<QAbstractButton*>::size_type buttonCount = 0;
+  bool fitsScreen = false, okOnScreen = false;
+};
+
+// Runs `action`; a modal message box that comes up meanwhile is read and
+// closed with a click on OK.
+SeenBox CloseBoxDuring(const std::function<void()>& action) {
+  SeenBox seen;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    poll.stop();
+    seen.shown = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.buttonCount = box->buttons().size();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    const QRect screen = box->screen()->availableGeometry();
+    seen.fitsScreen = screen.contains(box->frameGeometry());
+    seen.okOnScreen = ok && screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+    if (ok) QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  poll.start();
+  action();
+  return seen;
+}
+
+class MainWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    quadratic::Quad = {};
+    quadratic::RandomSeed = 0;
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    App()->SetMainForm(form_.get());
+    form_->show();
+    form_->activateWindow();  // as the start-up does; Xvfb has no window manager to do it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void TearDown() override {
+    for (TfrmGL* w : GraphWindows()) delete w;
+    App()->SetMainForm(nullptr);
+    Form1 = nullptr;
+  }
+
+  void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  QString Output() const { return form_->RichEdit1->toPlainText(); }
+  void Type(QLineEdit* edit, const char* text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+  }
+
+  std::unique_ptr<TForm1> form_;
+};
+
+// Each line followed by a line break.
+QString Lines(std::initializer_list<const char*> lines) {
+  QString text;
+  for (const char* line : lines) text += QString::fromUtf8(line) + u'\n';
+  return text;
+}
+
+const QString kDefaultSolution = Lines({
+    "Задание:",
+    "     Построить график функции",
+    "     y = -1 x^2 + 6 x -5",
+    "",
+    "Решение:",
+    "     1. Находим корни квадратного уравнения:",
+    "        -1 x^2 + 6 x -5 = 0",
+    "        x1 = 1",
+    "        x2 = 5",
+    "        Точки искомой параболы: А ( 1, 0 ) и В ( 5, 0 )",
+    "",
+    "     2. Находим вершину параболы:",
+    "        x0 = 3",
+    "        y0 = 4",
+    "        Вершиной параболы служит точка: С ( 3, 4 )",
+    "",
+});
+
+TEST_F(MainWindow, StartsWithTheDesignedLayoutAndTabOrder) {
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Квадратичная функция");
+  EXPECT_EQ(form_->size(), QSize(648, 428));
+  EXPECT_EQ(form_->pos(), QPoint(224, 251));
+
+  const struct {
+    QWidget* control;
+    QRect geometry;
+    int fontHeight;
+    bool bold;
+  } controls[] = {
+      {form_->Edit1, {56, 96, 65, 28}, 16, false},        {form_->Edit2, {56, 144, 65, 28}, 16, false},
+      {form_->Edit3, {56, 192, 65, 28}, 16, false},       {form_->Button1, {24, 288, 105, 41}, 19, true},
+      {form_->Button2, {24, 352, 105, 41}, 19, true},     {form_->Button3, {512, 360, 105, 41}, 19, true},
+      {form_->RichEdit1, {168, 96, 449, 233}, 16, false}, {form_->Button4, {168, 352, 129, 41}, 19, true},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.control->metaObject()->className());
+    EXPECT_EQ(c.control->geometry(), c.geometry);
+    EXPECT_EQ(c.control->font().pixelSize(), c.fontHeight);
+    EXPECT_EQ(c.control->font().bold(), c.bold);
+  }
+  // Labels size themselves; their corners are the design's, and the "2"
+  // starts level with the formula's top edge.
+  const struct {
+    QLabel* label;
+    QPoint corner;
+    const char* text;
+  } labels[] = {
+      {form_->Label1, {136, 16}, "Квадратичная функция"},
+      {form_->Label2, {32, 96}, "a"},
+      {form_->Label3, {32, 144}, "b"},
+      {form_->Label4, {32, 192}, "c"},
+      {form_->Label5, {376, 16}, "y = ax  + bx + c"},
+      {form_->Label6, {432, 16}, "2"},
+  };
+  for (const auto& l : labels) {
+    EXPECT_EQ(l.label->pos(), l.corner) << l.text;
+    EXPECT_EQ(l.label->text().toStdString(), l.text);
+  }
+  EXPECT_LE(form_->Label1->geometry().right(), 376) << "the title runs into the formula";
+
+  EXPECT_EQ(form_->Edit1->text(), "-1");
+  EXPECT_EQ(form_->Edit2->text(), "6");
+  EXPECT_EQ(form_->Edit3->text(), "-5");
+  EXPECT_EQ(Output(), "");
+  QPlainTextEdit* box = form_->RichEdit1;
+  EXPECT_FALSE(box->isReadOnly());
+  EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_TRUE(GraphWindows().empty());
+
+  // Tab runs through the controls in the designed order and wraps round.
+  EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
+  const std::vector<QWidget*> order = {form_->Edit2,   form_->Edit3,     form_->Button1, form_->Button2,
+                                       form_->Button3, form_->RichEdit1, form_->Button4, form_->Edit1};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+  }
+}
+
+TEST_F(MainWindow, SolveReplacesTheBoxWithTheSolutionFirstLineInView) {
+  QTest::keyClicks(form_->RichEdit1, "typed by the user");
+  Click(form_->Button1);
+  EXPECT_EQ(Output(), kDefaultSolution);
+  EXPECT_EQ(quadratic::Quad.Discr, 16);
+  QScrollBar* bar = form_->RichEdit1->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0) << "the report should be longer than the box";
+  EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(MainWindow, PropertiesWorksFromTheRecordAsTheLastSolveLeftIt) {
+  Click(form_->Button4);  // before any solve: the all-zero record
+  EXPECT_EQ(Output(), Lines({
+                          "Свойства функции  y = -1 x^2 :",
+                          "",
+                          "   1. Область определения:  R",
+                          "",
+                          "   2. Область значений:  ( - ~ ; 0 ]",
+                          "",
+                          "   3. Нули функции:",
+                          "        x1 = 0",
+                          "",
+                          "   4. Промежутки знакопостоянства функции:",
+                          "",
+                          "   5. Промежутки возрастания (убывания) функции:",
+                          "",
+                          "   6. Четность (нечетность) функции:",
+                          "        функция четная",
+                      }));
+
+  Click(form_->Button1);
+  Type(form_->Edit2, "7");  // texts as they stand now, numbers from the record
+  Click(form_->Button4);
+  const QStringList lines = Output().split(u'\n');
+  ASSERT_EQ(lines.size(), 21);
+  EXPECT_EQ(lines[0].toStdString(), "Свойства функции  y = -1 x^2 + 7 x -5 :");
+  EXPECT_EQ(lines[8].toStdString(), "        x2 = 5");
+  EXPECT_EQ(lines[20], "");
+  EXPECT_EQ(form_->RichEdit1->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(MainWindow, ZeroAGivesTheErrorLineWithoutReadingBOrC) {
+  for (const char* zero : {"0", "-0"}) {
+    Type(form_->Edit1, zero);
+    Type(form_->Edit2, "x");
+    const SeenBox box = CloseBoxDuring([&] { Click(form_->Button1); });
+    EXPECT_FALSE(box.shown) << zero;
+    EXPECT_EQ(Output().toStdString(), "Ошибка! а = 0\n") << zero;
+  }
+}
+
+TEST_F(MainWindow, AFailedConversionShowsTheErrorBoxAndLeavesTheBox) {
+  Click(form_->Button1);
+  Type(form_->Edit1, "abc");
+  SeenBox box = CloseBoxDuring([&] { Click(form_->Button1); });
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.title.toStdString(), "gui_tests");
+  EXPECT_EQ(box.text.toStdString(), "'abc' is not a valid floating point value.");
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(box.buttonCount, 1);
+  EXPECT_EQ(Output(), kDefaultSolution);
+  EXPECT_EQ(quadratic::Quad.a, -1);
+  // The program goes on: the main window is back in front with its focus.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
+  EXPECT_EQ(QApplication::focusWidget(), form_->Button1);
+
+  // a converts and is stored; b fails and nothing else of the record changes.
+  Type(form_->Edit1, "2");
+  Type(form_->Edit2, "ab<b>c");
+  box = CloseBoxDuring([&] { Click(form_->Button1); });
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.text.toStdString(), "'ab<b>c' is not a valid floating point value.");
+  EXPECT_EQ(quadratic::Quad.a, 2);
+  EXPECT_EQ(quadratic::Quad.b, 6);
+  EXPECT_EQ(quadratic::Quad.Discr, 16);
+  EXPECT_EQ(Output(), kDefaultSolution);
+}
+
+TEST_F(MainWindow, AVeryLongMessageStaysWholeAndTheBoxOnScreen) {
+  const QString pasted(100000, u'7');
+  QApplication::clipboard()->setText(pasted + u'x');
+  form_->Edit1->selectAll();
+  QTest::keySequence(form_->Edit1, QKeySequence::Paste);
+  ASSERT_EQ(form_->Edit1->text().size(), 100001);
+
+  const SeenBox box = CloseBoxDuring([&] { Click(form_->Button1); });
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.text, QStringLiteral("'") + pasted + QStringLiteral("x' is not a valid floating point value."));
+  EXPECT_TRUE(box.fitsScreen);
+  EXPECT_TRUE(box.okOnScreen);
+}
+
+// The generator's states 1, 134775814, 3698175007, 870078620 drawn against
+// the halves of the client size.
+TEST_F(MainWindow, GraphWindowsGoWhereTheGeneratorSays) {
+  const struct {
+    int height;
+    std::vector<QPoint> places;
+  } runs[] = {
+      {428, {{6, 0}, {43, 278}, {143, 88}, {34, 103}}},
+      {421, {{6, 0}, {42, 278}, {141, 88}, {33, 103}}},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.height);
+    quadratic::RandomSeed = 0;
+    form_->resize(648, run.height);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->size() == QSize(648, run.height); }));
+    for (const QPoint& place : run.places) {
+      const std::vector<TfrmGL*> before = GraphWindows();
+      Click(form_->Button2);
+      const std::vector<TfrmGL*> after = GraphWindows();
+      ASSERT_EQ(after.size(), before.size() + 1);
+      TfrmGL* graph = nullptr;
+      for (TfrmGL* w : after)
+        if (std::find(before.begin(), before.end(), w) == before.end()) graph = w;
+      ASSERT_NE(graph, nullptr);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return graph->framePosition() == place; }));
+      EXPECT_EQ(graph->framePosition(), place);
+      EXPECT_TRUE(graph->isVisible());
+      EXPECT_EQ(graph->title().toStdString(), "График квадратичной функции");
+      EXPECT_EQ(graph->size(), QSize(807, 692));
+    }
+    for (TfrmGL* w : GraphWindows()) delete w;
+  }
+}
+
+TEST_F(MainWindow, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
+  QTimer::singleShot(0, [&] {
+    Click(form_->Button2);
+    Click(form_->Button3);
+  });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // no hang on failure
+  EXPECT_EQ(App()->exec(), 0);
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(GraphWindows().size(), 1u);
+}
+
+TEST_F(MainWindow, DecimalMarkReadAtStartAndOnALocaleChange) {
+  const char systemMark = quadratic::DecimalMarkOf(QLocale::system());
+  quadratic::DecimalMark = '#';
+  TForm1 another;
+  EXPECT_EQ(quadratic::DecimalMark, systemMark);
+
+  quadratic::DecimalMark = '#';
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+  EXPECT_EQ(quadratic::DecimalMark, systemMark);
+}
+
+}  // namespace
