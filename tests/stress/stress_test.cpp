@@ -114,8 +114,10 @@ TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
   EXPECT_EQ(GraphWindows().size(), 0u);
   EXPECT_EQ(windowsGone, 200);
   EXPECT_EQ(contextsGone, contextsMade);
+#ifndef __SANITIZE_ADDRESS__  // its quarantine keeps freed blocks resident
   // One open window costs about 10 MiB; 200 of them left behind would be 2 GiB.
   EXPECT_LT(ResidentKiB() - before, 16 * 1024);
+#endif
 }
 
 TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
