@@ -97,7 +97,7 @@ TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
     graph->close();
     FlushDeletes();
   }
-  const long before = ResidentKiB();
+  [[maybe_unused]] const long before = ResidentKiB();
 
   int contextsMade = 0, contextsGone = 0, windowsGone = 0;
   for (int i = 0; i < 200; ++i) {
