@@ -91,9 +91,12 @@ void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase) {
   for (int code = first; code < first + count; ++code) {
     const char16_t unicode = code >= 0 && code <= 0xFF ? Cp1251ToUnicode(static_cast<unsigned char>(code)) : 0;
     const TGlyphBitmap glyph = RasteriseGlyph(font, metrics, QChar(unicode));
+    // Mesa compiles a glBitmap without bits into a list that does not move
+    // the raster position, so a blank gets a pointer to no bits instead.
+    static constexpr GLubyte kNoBits = 0;
     glNewList(listBase + static_cast<GLuint>(code - first), GL_COMPILE);
     glBitmap(glyph.width, glyph.height, glyph.xorig, glyph.yorig, glyph.advance, 0,
-             glyph.bits.empty() ? nullptr : glyph.bits.data());
+             glyph.bits.empty() ? &kNoBits : glyph.bits.data());
     glEndList();
   }
   glPopClientAttrib();
