@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -100,25 +99,21 @@ void Solve(const char* a, const char* b, const char* c) {
   quadratic::SolveQuadratic(Quad, a, b, c);
 }
 
-// Captions' first glyphs at their anchors; the rest of each caption's glyphs
-// follow on its baseline, left to right. Mesa reports no bitmap for a blank,
-// whose list only moves the raster position, so a caption's count is of its
-// other characters.
-std::size_t Inked(const char* text) { return std::strlen(text) - std::count(text, text + std::strlen(text), ' '); }
+// Captions' first glyphs at their anchors; every further character, blanks
+// included, one advance further right on the same baseline.
 
 void ExpectCaptionsAt(const std::vector<Vertex>& bitmaps, std::size_t from,
                       const std::vector<std::pair<const char*, QPointF>>& captions) {
   std::size_t at = from;
   for (const auto& [text, anchor] : captions) {
-    const std::size_t length = Inked(text);
+    const std::size_t length = std::strlen(text);
     SCOPED_TRACE(text);
     ASSERT_LE(at + length, bitmaps.size());
     ExpectAt(bitmaps[at], anchor.x(), anchor.y());
     for (std::size_t k = at + 1; k < at + length; ++k) {
       EXPECT_EQ(bitmaps[k].y, bitmaps[at].y);
-      EXPECT_GE(bitmaps[k].x, bitmaps[k - 1].x);
+      EXPECT_GT(bitmaps[k].x, bitmaps[k - 1].x);
     }
-    EXPECT_GT(bitmaps[at + length - 1].x, bitmaps[at].x);
     at += length;
   }
   EXPECT_EQ(at, bitmaps.size());
@@ -262,7 +257,7 @@ TEST_F(GraphWindow, DefaultsExactGeometryThroughFeedback) {
   ExpectAt(f.lines[59].second, 807, 692);
 
   // The three white unit labels, then the green formula and point captions.
-  ASSERT_EQ(f.bitmaps.size(), 33u);
+  ASSERT_EQ(f.bitmaps.size(), 52u);
   ExpectAt(f.bitmaps[0], 292.5375, 273.916667);
   ExpectAt(f.bitmaps[1], 334.56875, 273.916667);
   ExpectAt(f.bitmaps[2], 285.8125, 315.725);
@@ -297,8 +292,10 @@ TEST_F(GraphWindow, CaptionsAnchoredOutsideAreNotDrawnAtAll) {
   for (const auto& line : f.lines) white += White(line.first);
   EXPECT_EQ(white, 5u) << "x axis, its arrowhead and the letter X";
   for (const Vertex& b : f.bitmaps) EXPECT_TRUE(Green(b));
-  EXPECT_EQ(f.bitmaps.size(),
-            Inked("y = 1 x^2 -30 x + 224") + Inked("C ( 15, -1 )") + Inked("A ( 16, 0 )") + Inked("B ( 14, 0 )"));
+  EXPECT_EQ(f.bitmaps.size(), std::strlen("y = 1 x^2 -30 x + 224"
+                                          "C ( 15, -1 )"
+                                          "A ( 16, 0 )"
+                                          "B ( 14, 0 )"));
 }
 
 TEST_F(GraphWindow, ThePictureOnTheScreen) {
@@ -332,7 +329,8 @@ TEST_F(GraphWindow, AResizeRedrawsStretched) {
   EXPECT_TRUE(QTest::qWaitFor([&] {
     image = Screen(window);
     return image.size() == QSize(400, 300) && ColourNear(image, {200, 175}, qRgb(0, 255, 0), 0);
-  }));
+  })) << "the screen shows "
+      << image.width() << " x " << image.height();
   EXPECT_TRUE(ColourNear(image, {20, 280}, qRgb(128, 128, 191), 0));
 }
 
@@ -353,7 +351,7 @@ TEST_F(GraphWindow, TwoWindowsKeepTheirOwnContextsAndLists) {
   EXPECT_TRUE(glIsList(1000));
   EXPECT_TRUE(glIsList(1254));
   second.GLContext->doneCurrent();
-  EXPECT_EQ(PlotFeedback(second).bitmaps.size(), 33u);
+  EXPECT_EQ(PlotFeedback(second).bitmaps.size(), 52u);
   second.requestUpdate();
   EXPECT_TRUE(QTest::qWaitFor([&] { return ColourNear(Screen(second), {403.5, 403.67}, qRgb(0, 255, 0), 0); }));
 }
