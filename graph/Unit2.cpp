@@ -60,9 +60,9 @@ TfrmGL::TfrmGL() {
   // Glyph lists are one bit a pixel.
   Font.setStyleStrategy(QFont::NoAntialias);
 
-  QRect frame(QPoint(0, 0), QSize(807, 692));
-  if (const QScreen* s = screen()) frame.moveCenter(s->availableGeometry().center());
-  setGeometry(frame);
+  QRect client(QPoint(0, 0), QSize(807, 692));
+  if (const QScreen* s = screen()) client.moveCenter(s->availableGeometry().center());
+  setGeometry(client);
 
   FormCreate();
   show();
