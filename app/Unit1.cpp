@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 #include <limits>
 
 #include "Unit2.h"
@@ -47,13 +48,24 @@ QFont NarrowedToDesign(QFont font) {
     const char* text;
     int width;
   } designed[] = {{"Квадратичная функция", 229}, {"y = ax  + bx + c", 145}};
-  for (int stretch = 100; stretch > 50; --stretch) {
-    font.setStretch(stretch);
-    const QFontMetrics metrics(font);
-    bool fits = true;
-    for (const auto& d : designed) fits = fits && metrics.horizontalAdvance(QString::fromUtf8(d.text)) <= d.width;
-    if (fits) break;
+  const auto overflows = [&](const QFont& candidate) {
+    const QFontMetrics metrics(candidate);
+    for (const auto& d : designed)
+      if (metrics.horizontalAdvance(QString::fromUtf8(d.text)) > d.width) return true;
+    return false;
+  };
+  // Width scales with the stretch, so one measurement gives the answer and
+  // the loop only corrects for rounding: every stretch tried loads font
+  // engines, the largest part of start-up.
+  const QFontMetrics full(font);
+  int stretch = 100;
+  for (const auto& d : designed) {
+    const int advance = full.horizontalAdvance(QString::fromUtf8(d.text));
+    if (advance > d.width) stretch = std::min(stretch, 100 * d.width / advance);
   }
+  stretch = std::max(stretch, 51);
+  font.setStretch(stretch);
+  while (stretch > 51 && overflows(font)) font.setStretch(--stretch);
   return font;
 }
 
