@@ -32,6 +32,9 @@ constexpr Coefficients kCases[] = {
     {"1,0,-1e12", "1", "0", "-1e12"},
     {"1e300,0,0", "1e300", "0", "0"},
     {"1e400,0,0", "1e400", "0", "0"},
+    // Roots at +-14.5: 49 verticals at unit step and 47 horizontals, about
+    // the most grid lines any coefficients give.
+    {"1,0,-210.25", "1", "0", "-210.25"},
 };
 
 bool IsGraph(QWindow* window) { return dynamic_cast<TfrmGL*>(window) != nullptr; }
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
       {"graph/paint/1,0,-1e12/process_time", "graph/paint/defaults/process_time", Goal::kWithin, 2},
       {"graph/paint/1e300,0,0/process_time", "graph/paint/defaults/process_time", Goal::kWithin, 2},
       {"graph/paint/1e400,0,0/process_time", "graph/paint/defaults/process_time", Goal::kWithin, 2},
+      {"graph/paint/1,0,-210.25/process_time", "graph/paint/defaults/process_time", Goal::kWithin, 2},
   });
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();

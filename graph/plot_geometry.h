@@ -61,7 +61,10 @@ std::array<TCaption, 3> UnitLabels();
 // truncated toward zero, while there are at most kMaxGridLines of them;
 // beyond that the multiples of the smallest step 1, 2 or 5 x 10^k that keeps
 // to kMaxGridLines. None when a bound is not finite.
-inline constexpr int kMaxGridLines = 500;
+// Fifty keeps every paint well within twice the defaults' time under a
+// software renderer, where stippled lines are the dearest thing drawn, and
+// the lines at least 14 pixels apart.
+inline constexpr int kMaxGridLines = 50;
 std::vector<double> GridPositions(float lo, float hi);
 
 // Vertical lines at the positions of ViewLeft..ViewRight, horizontal lines

@@ -128,7 +128,7 @@ TEST(AxisSegments, AxesArrowheadsAndLettersInOrder) {
   EXPECT_EQ(labels[2].anchor.y, 0.95);
 }
 
-TEST(GridPositions, UnitStepThenCoarserStepsNeverOverFiveHundred) {
+TEST(GridPositions, UnitStepThenCoarserStepsNeverOverFifty) {
   constexpr float inf = std::numeric_limits<float>::infinity();
   const struct {
     const char* name;
@@ -139,11 +139,11 @@ TEST(GridPositions, UnitStepThenCoarserStepsNeverOverFiveHundred) {
       {"before any solve", -10, 10, 21, -10, 10, 1},
       {"fractions truncate toward zero", -10.5f, 14.7f, 25, -10, 14, 1},
       {"a positive low bound truncates down", 10.5f, 20, 11, 10, 20, 1},
-      {"500 lines still at unit step", 0, 499, 500, 0, 499, 1},
-      {"501 lines go to step 2", 0, 500, 251, 0, 500, 2},
-      {"step 5", -1000, 1000, 401, -1000, 1000, 5},
-      {"step 5000", 0, 1e6f, 201, 0, 1e6, 5000},
-      {"step 1000", -3e5f, 0, 301, -3e5, 0, 1000},
+      {"50 lines still at unit step", 0, 49, 50, 0, 49, 1},
+      {"51 lines go to step 2", 0, 50, 26, 0, 50, 2},
+      {"step 5", -100, 100, 41, -100, 100, 5},
+      {"step 50000", 0, 1e6f, 21, 0, 1e6, 50000},
+      {"step 10000", -3e5f, 0, 31, -3e5, 0, 10000},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -155,9 +155,9 @@ TEST(GridPositions, UnitStepThenCoarserStepsNeverOverFiveHundred) {
   }
 
   const auto widest = GridPositions(-3e38f, 3e38f);
-  EXPECT_EQ(widest.size(), 301u);
+  EXPECT_EQ(widest.size(), 31u);
   EXPECT_DOUBLE_EQ(widest.front(), -3e38);
-  EXPECT_DOUBLE_EQ(widest[1], -2.98e38);
+  EXPECT_DOUBLE_EQ(widest[1], -2.8e38);
   EXPECT_DOUBLE_EQ(widest.back(), 3e38);
 
   EXPECT_TRUE(GridPositions(-inf, 10).empty());
@@ -175,14 +175,14 @@ TEST(GridSegments, VerticalsOverTheWidthHorizontalsOverTheHeight) {
   ExpectSegment(s[48], 15, -10, 15, 14);
   ExpectSegment(s[49], -9, 14, 15, 14);
 
-  // 21 verticals and 321 horizontals: once the verticals run out only
+  // 21 verticals and 46 horizontals: once the verticals run out only
   // horizontals follow.
-  const std::vector<TSegment> tall = GridSegments({-10, 10, -10, 310});
-  ASSERT_EQ(tall.size(), 342u);
-  ExpectSegment(tall[40], 10, -10, 10, 310);
+  const std::vector<TSegment> tall = GridSegments({-10, 10, -10, 35});
+  ASSERT_EQ(tall.size(), 67u);
+  ExpectSegment(tall[40], 10, -10, 10, 35);
   ExpectSegment(tall[41], -10, 10, 10, 10);
   ExpectSegment(tall[42], -10, 11, 10, 11);
-  ExpectSegment(tall[341], -10, 310, 10, 310);
+  ExpectSegment(tall[66], -10, 35, 10, 35);
 
   constexpr float inf = std::numeric_limits<float>::infinity();
   const std::vector<TSegment> flat = GridSegments({-10, 10, -inf, inf});
