@@ -287,30 +287,6 @@ const ReportRow kPropertiesRows[] = {
       "   4. Промежутки знакопостоянства функции:", "        y > 0, при x  R", "",
       "   5. Промежутки возрастания (убывания) функции:", "        функция возрастает:  [ 0; + ~ )",
       "        функция убывает:  ( - ~ ; 0 ]", "", "   6. Четность (нечетность) функции:", "        функция четная"}},
-    // Texts edited after the solve: new texts, old signs and numbers.
-    {"texts edited after the solve",
-     {{"-1", "6", "-5"}},
-     {"7", "-8", "9"},
-     {"Свойства функции  y = 7 x^2 + -8 x 9 :",
-      "",
-      "   1. Область определения:  R",
-      "",
-      "   2. Область значений:  ( - ~ ; 4 ]",
-      "",
-      "   3. Нули функции:",
-      "        x1 = 1",
-      "        x2 = 5",
-      "",
-      "   4. Промежутки знакопостоянства функции:",
-      "        y > 0, при x  ( 1 ; 5 )",
-      "        y < 0, при x  ( - ~ ; 1 )U( 5 ; + ~ )",
-      "",
-      "   5. Промежутки возрастания (убывания) функции:",
-      "        функция возрастает:  ( - ~ ; 3 ]",
-      "        функция убывает:  [ 3; + ~ )",
-      "",
-      "   6. Четность (нечетность) функции:",
-      "        функция не является ни четной, ни нечетной"}},
     // NaN passes both D = 0 and D < 0.
     {"NaN discriminant",
      {{"1e400", "0", "0"}},
@@ -342,6 +318,15 @@ TEST(PropertiesReport, WorkedExamples) {
     SCOPED_TRACE(row.name);
     ExpectLines(Properties(row), row.lines);
   }
+}
+
+// Texts edited after the solve: the header shows them with the old signs;
+// every number is still the old one.
+TEST(PropertiesReport, TextsEditedAfterTheSolve) {
+  const ReportRow& defaults = kPropertiesRows[0];
+  Lines want = defaults.lines;
+  want[0] = "Свойства функции  y = 7 x^2 + -8 x 9 :";
+  ExpectLines(Properties({"", defaults.solves, {"7", "-8", "9"}, {}}), want);
 }
 
 TEST(PropertiesReport, NumbersFollowTheDecimalMark) {
