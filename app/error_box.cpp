@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QWidget>
 #include <climits>
 
@@ -15,8 +17,8 @@ namespace quadratic {
 namespace {
 
 // QMessageBox wraps a long text to fit the screen's width but not its
-// height; past half the screen's height the text goes into a scrolling view
-// in the label's place.
+// height, and never inside a word; such a text goes into a scrolling view in
+// the label's place, at most half the screen high.
 void KeepToScreen(QMessageBox& box, QWidget* parent) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
@@ -28,16 +30,21 @@ void KeepToScreen(QMessageBox& box, QWidget* parent) {
   const QRect available = screen->availableGeometry();
   const int width = qMin(500, available.width() / 2);
   const int height = available.height() / 2;
-  const QRect needed =
-      QFontMetrics(label->font()).boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWrapAnywhere, box.text());
-  if (needed.height() <= height) return;
+  const QFontMetrics metrics(label->font());
+  // The label wraps at blanks only: a pasted run of digits wider than the
+  // box would be cut off, and a long message would push OK off the screen.
+  const QRect byWords = metrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, box.text());
+  if (byWords.width() <= width && byWords.height() <= height) return;
+  const QRect anywhere = metrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWrapAnywhere, box.text());
 
   auto* view = new QPlainTextEdit(&box);
   view->setReadOnly(true);
   view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   view->setPlainText(box.text());
-  view->setFixedSize(width, height);
+  const int frame = 2 * view->frameWidth() + 2 * static_cast<int>(view->document()->documentMargin());
+  view->setFixedSize(width + frame + view->verticalScrollBar()->sizeHint().width(),
+                     qMin(height, anywhere.height() + frame + metrics.height()));
   int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
   grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
   grid->addWidget(view, row, column, rowSpan, columnSpan);

@@ -158,6 +158,24 @@ TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
   EXPECT_TRUE(Responsive());
 }
 
+// A run of digits wider than the box cannot wrap at blanks; it is shown
+// whole in a scrolling view rather than cut off at the box's edge.
+TEST_F(Stress, UnbrokenTextWiderThanTheBoxIsShownWhole) {
+  form.Edit1->setText(QString(300, u'1') + u'x');
+  bool seen = false, shownWhole = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = true;
+    for (const auto* view : box->findChildren<QPlainTextEdit*>())
+      shownWhole = shownWhole || (view->isVisible() && view->toPlainText() == box->text());
+    box->done(0);
+  });
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(shownWhole);
+}
+
 struct ExtremeRow {
   const char* name;
   const char *a, *b, *c;
