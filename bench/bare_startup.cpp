@@ -6,12 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
-#include <cstdio>
 
 #include "first_paint.h"
-#include "monotonic.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -42,12 +39,7 @@ int main(int argc, char** argv) {
   form.resize(648, 428);
   form.move(224, 251);
 
-  bench::FirstPaint firstPaint([&](QWindow* window) { return window == form.windowHandle(); });
-  firstPaint.painted = [](QWindow*) {
-    std::printf("%lld\n", bench::MonotonicNs());
-    std::fflush(stdout);
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-  };
+  const bench::ReportFirstPaint report(form);
   form.show();
   return application.exec();
 }

@@ -8,9 +8,14 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
+#include <cstdio>
 #include <functional>
 #include <set>
+
+#include "monotonic.h"
 
 namespace bench {
 
@@ -44,6 +49,23 @@ class FirstPaint : public QObject {
  private:
   std::function<bool(QWindow*)> watch_;
   std::set<QWindow*> done_;
+};
+
+// What both start-up helpers do: print the moment (CLOCK_MONOTONIC, ns) the
+// form's first frame is on the screen, for startup_bench, then quit.
+class ReportFirstPaint {
+ public:
+  explicit ReportFirstPaint(const QWidget& form)
+      : watcher_([&form](QWindow* window) { return window == form.windowHandle(); }) {
+    watcher_.painted = [](QWindow*) {
+      std::printf("%lld\n", MonotonicNs());
+      std::fflush(stdout);
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    };
+  }
+
+ private:
+  FirstPaint watcher_;
 };
 
 }  // namespace bench

@@ -10,7 +10,6 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "first_paint.h"
 #include "quadratic.h"
 #include "ratio_summary.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -49,15 +49,6 @@ bool ProcessUntil(Done done) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   return true;
-}
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return 0;
 }
 
 void Paint(benchmark::State& state, Coefficients k) {
@@ -117,11 +108,11 @@ void MemoryPerWindow(benchmark::State& state) {
   auto warm = std::make_unique<TfrmGL>();
   ProcessUntil([&] { return shown == 1; });
   for (auto _ : state) {
-    const long before = ResidentKiB();
+    const long before = testsupport::ResidentKiB();
     std::vector<std::unique_ptr<TfrmGL>> windows;
     for (int i = 0; i < count; ++i) windows.push_back(std::make_unique<TfrmGL>());
     ProcessUntil([&] { return shown == count + 1; });
-    const long after = ResidentKiB();
+    const long after = testsupport::ResidentKiB();
     state.counters["KiB_per_window"] = static_cast<double>(after - before) / count;
     windows.clear();
     QCoreApplication::processEvents();

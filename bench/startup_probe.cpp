@@ -1,26 +1,17 @@
 // The program's start-up as app/main.cpp does it, ending at the main
 // window's first painted frame: prints that moment (CLOCK_MONOTONIC, ns) for
 // startup_bench, which started the clock before starting this process.
-#include <QTimer>
-#include <cstdio>
-#include <ctime>
 
 #include "Unit1.h"
 #include "application.h"
 #include "first_paint.h"
-#include "monotonic.h"
 
 int main(int argc, char** argv) {
   quadratic::TApplication application(argc, argv);
   TForm1 form;
   Form1 = &form;
   application.SetMainForm(&form);
-  bench::FirstPaint firstPaint([&](QWindow* window) { return window == form.windowHandle(); });
-  firstPaint.painted = [](QWindow*) {
-    std::printf("%lld\n", bench::MonotonicNs());
-    std::fflush(stdout);
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-  };
+  const bench::ReportFirstPaint report(form);
   form.show();
   const int code = application.exec();
   Form1 = nullptr;

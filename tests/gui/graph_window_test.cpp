@@ -12,13 +12,13 @@
 #include <QTest>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Unit2.h"
 #include "plot_geometry.h"
 #include "quadratic.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -356,13 +356,6 @@ TEST_F(GraphWindow, TwoWindowsKeepTheirOwnContextsAndLists) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return ColourNear(Screen(second), {403.5, 403.67}, qRgb(0, 255, 0), 0); }));
 }
 
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
 void OpenAndClose(int count) {
   for (int i = 0; i < count; ++i) {
     QPointer<TfrmGL> window(new TfrmGL);
@@ -375,9 +368,9 @@ void OpenAndClose(int count) {
 TEST_F(GraphWindow, OpeningAndClosingManyLeavesMemoryFlat) {
   Solve("-1", "6", "-5");
   OpenAndClose(20);  // warm-up: caches, the driver's first allocations
-  const long before = ResidentKiB();
+  const long before = testsupport::ResidentKiB();
   OpenAndClose(100);
-  const long after = ResidentKiB();
+  const long after = testsupport::ResidentKiB();
   // A window that kept its context would cost megabytes each.
   EXPECT_LT(after - before, 32 * 1024) << before << " KiB before, " << after << " KiB after";
 }

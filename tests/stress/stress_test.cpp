@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,17 +22,9 @@
 #include "Unit2.h"
 #include "application.h"
 #include "quadratic.h"
+#include "resident_memory.h"
 
 namespace {
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return 0;
-}
 
 std::vector<TfrmGL*> GraphWindows() {
   std::vector<TfrmGL*> out;
@@ -97,7 +88,7 @@ TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
     graph->close();
     FlushDeletes();
   }
-  [[maybe_unused]] const long before = ResidentKiB();
+  [[maybe_unused]] const long before = testsupport::ResidentKiB();
 
   int contextsMade = 0, contextsGone = 0, windowsGone = 0;
   for (int i = 0; i < 200; ++i) {
@@ -116,7 +107,7 @@ TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
   EXPECT_EQ(contextsGone, contextsMade);
 #ifndef __SANITIZE_ADDRESS__  // its quarantine keeps freed blocks resident
   // One open window costs about 10 MiB; 200 of them left behind would be 2 GiB.
-  EXPECT_LT(ResidentKiB() - before, 16 * 1024);
+  EXPECT_LT(testsupport::ResidentKiB() - before, 16 * 1024);
 #endif
 }
 
