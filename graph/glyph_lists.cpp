@@ -36,7 +36,7 @@ TGlyphBitmap RasteriseGlyph(const QFont& font, const QFontMetrics& metrics, QCha
   // A margin around the advance box catches overhangs and negative bearings.
   const int margin = metrics.height();
   const int originX = margin, baselineY = margin + metrics.ascent();
-  QImage image(metrics.horizontalAdvance(ch) + 2 * margin, metrics.height() + 2 * margin, QImage::Format_Grayscale8);
+  QImage image(static_cast<int>(glyph.advance) + 2 * margin, metrics.height() + 2 * margin, QImage::Format_Grayscale8);
   image.fill(0);
   {
     QPainter painter(&image);
