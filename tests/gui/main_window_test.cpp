@@ -19,6 +19,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "graph_windows.h"
 #include "number_text.h"
 #include "quadratic.h"
 #include "random_position.h"
@@ -26,13 +27,6 @@
 namespace {
 
 quadratic::TApplication* App() { return static_cast<quadratic::TApplication*>(qApp); }
-
-std::vector<TfrmGL*> GraphWindows() {
-  std::vector<TfrmGL*> windows;
-  for (QWindow* w : QGuiApplication::topLevelWindows())
-    if (auto* graph = dynamic_cast<TfrmGL*>(w)) windows.push_back(graph);
-  return windows;
-}
 
 // What a message box showed before the helper pressed its OK button.
 struct SeenBox {
@@ -83,7 +77,7 @@ class MainWindow : public testing::Test {
   }
 
   void TearDown() override {
-    for (TfrmGL* w : GraphWindows()) delete w;
+    for (TfrmGL* w : testsupport::GraphWindows()) delete w;
     App()->SetMainForm(nullptr);
     Form1 = nullptr;
   }
@@ -175,7 +169,7 @@ TEST_F(MainWindow, StartsWithTheDesignedLayoutAndTabOrder) {
   EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_TRUE(GraphWindows().empty());
+  EXPECT_TRUE(testsupport::GraphWindows().empty());
 
   // Tab runs through the controls in the designed order and wraps round.
   EXPECT_EQ(QApplication::focusWidget(), form_->Edit1);
@@ -295,9 +289,9 @@ TEST_F(MainWindow, GraphWindowsGoWhereTheGeneratorSays) {
     form_->resize(648, run.height);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form_->size() == QSize(648, run.height); }));
     for (const QPoint& place : run.places) {
-      const std::vector<TfrmGL*> before = GraphWindows();
+      const std::vector<TfrmGL*> before = testsupport::GraphWindows();
       Click(form_->Button2);
-      const std::vector<TfrmGL*> after = GraphWindows();
+      const std::vector<TfrmGL*> after = testsupport::GraphWindows();
       ASSERT_EQ(after.size(), before.size() + 1);
       TfrmGL* graph = nullptr;
       for (TfrmGL* w : after)
@@ -309,7 +303,7 @@ TEST_F(MainWindow, GraphWindowsGoWhereTheGeneratorSays) {
       EXPECT_EQ(graph->title().toStdString(), "График квадратичной функции");
       EXPECT_EQ(graph->size(), QSize(807, 692));
     }
-    for (TfrmGL* w : GraphWindows()) delete w;
+    for (TfrmGL* w : testsupport::GraphWindows()) delete w;
   }
 }
 
@@ -321,7 +315,7 @@ TEST_F(MainWindow, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
   QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // no hang on failure
   EXPECT_EQ(App()->exec(), 0);
   EXPECT_FALSE(form_->isVisible());
-  EXPECT_EQ(GraphWindows().size(), 1u);
+  EXPECT_EQ(testsupport::GraphWindows().size(), 1u);
 }
 
 TEST_F(MainWindow, DecimalMarkReadAtStartAndOnALocaleChange) {

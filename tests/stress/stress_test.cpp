@@ -21,18 +21,11 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "application.h"
+#include "graph_windows.h"
 #include "quadratic.h"
 #include "resident_memory.h"
 
 namespace {
-
-std::vector<TfrmGL*> GraphWindows() {
-  std::vector<TfrmGL*> out;
-  for (QWindow* window : QGuiApplication::topLevelWindows()) {
-    if (auto* graph = dynamic_cast<TfrmGL*>(window)) out.push_back(graph);
-  }
-  return out;
-}
 
 // Runs the event loop until `done`; a hang fails instead of blocking the run.
 bool ProcessUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
@@ -52,17 +45,17 @@ class Stress : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
   void TearDown() override {
-    for (TfrmGL* graph : GraphWindows()) delete graph;
+    for (TfrmGL* graph : testsupport::GraphWindows()) delete graph;
     Form1 = nullptr;
     quadratic::Quad = {};
   }
 
   // The window that one press of Graph opens, once it has been painted.
   TfrmGL* PressGraph() {
-    const std::vector<TfrmGL*> before = GraphWindows();
+    const std::vector<TfrmGL*> before = testsupport::GraphWindows();
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     TfrmGL* opened = nullptr;
-    for (TfrmGL* graph : GraphWindows()) {
+    for (TfrmGL* graph : testsupport::GraphWindows()) {
       if (std::find(before.begin(), before.end(), graph) == before.end()) opened = graph;
     }
     if (opened && !ProcessUntil([&] { return opened->isExposed(); })) return nullptr;
@@ -102,7 +95,7 @@ TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
     FlushDeletes();
   }
 
-  EXPECT_EQ(GraphWindows().size(), 0u);
+  EXPECT_EQ(testsupport::GraphWindows().size(), 0u);
   EXPECT_EQ(windowsGone, 200);
   EXPECT_EQ(contextsGone, contextsMade);
 #ifndef __SANITIZE_ADDRESS__  // its quarantine keeps freed blocks resident
