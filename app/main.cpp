@@ -2,8 +2,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "main_window.h"
+#include "graph_window.h"
 #include "application.h"
 
 int main(int argc, char** argv) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "main_window.h"
+#include "graph_window.h"
 #include "first_paint.h"
 #include "quadratic.h"
 #include "ratio_summary.h"

@@ -2,7 +2,7 @@
 // window's first painted frame: prints that moment (CLOCK_MONOTONIC, ns) for
 // startup_bench, which started the clock before starting this process.
 
-#include "Unit1.h"
+#include "main_window.h"
 #include "application.h"
 #include "first_paint.h"
 

@@ -4,11 +4,9 @@
 #pragma once
 
 #include <array>
-#include <cfloat>
+#include "extended.h"
 
 namespace quadratic {
-
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "long double must be the x87 80-bit extended format");
 
 // 10^n for n = 0 .. 31.
 inline constexpr std::array<long double, 32> kPowerOfTen = {

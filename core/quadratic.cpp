@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "extended.h"
 #include "number_text.h"
-#include "powers_of_ten.h"  // asserts the extended format
 
 namespace quadratic {
 
 TQuadratic Quad{};
 
 namespace {
-
-using Ext = long double;
 
 // The two selections of the extents; their argument order decides ties and NaN.
 double Max(double a, double b) { return a > b ? a : b; }

@@ -1,5 +1,7 @@
 // Graph windows in real contexts: what they send to OpenGL, read back
 // through feedback mode, and what they put on the screen.
+#include "graph_window.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Unit2.h"
+#include "gl_painter.h"
 #include "plot_geometry.h"
 #include "quadratic.h"
 #include "resident_memory.h"
@@ -40,13 +42,13 @@ constexpr float kWidth = 807, kHeight = 692;
 
 Feedback PlotFeedback(TfrmGL& window) {
   std::vector<GLfloat> buffer(1 << 18);
-  EXPECT_TRUE(window.GLContext->makeCurrent(&window));
+  EXPECT_TRUE(window.Context()->makeCurrent(&window));
   glViewport(0, 0, static_cast<GLsizei>(kWidth), static_cast<GLsizei>(kHeight));
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
   glRenderMode(GL_FEEDBACK);
-  window.DrawPlot();
+  quadratic::DrawPlot(Quad, quadratic::ViewBoundsOf(Quad));
   const GLint size = glRenderMode(GL_RENDER);
-  window.GLContext->doneCurrent();
+  window.Context()->doneCurrent();
   EXPECT_GT(size, 0) << "feedback buffer overflowed";
 
   Feedback feedback;
@@ -126,7 +128,7 @@ class GraphWindow : public testing::Test {
 
   static void Show(TfrmGL& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_NE(window.GLContext, nullptr);
+    ASSERT_NE(window.Context(), nullptr);
   }
 
   // The window's picture as the screen shows it, bottom row last.
@@ -162,18 +164,18 @@ TEST_F(GraphWindow, OwnContextDoubleBufferedWithTheGlyphListsAndNoneLeftCurrent)
   QTest::qWait(50);
   EXPECT_EQ(QOpenGLContext::currentContext(), nullptr) << "a paint leaves no context current";
 
-  const QSurfaceFormat format = window.GLContext->format();
+  const QSurfaceFormat format = window.Context()->format();
   EXPECT_EQ(format.swapBehavior(), QSurfaceFormat::DoubleBuffer);
   EXPECT_EQ(format.depthBufferSize(), 0);
   EXPECT_NE(format.profile(), QSurfaceFormat::CoreProfile);
-  EXPECT_EQ(window.GLContext->shareContext(), nullptr);
+  EXPECT_EQ(window.Context()->shareContext(), nullptr);
 
-  ASSERT_TRUE(window.GLContext->makeCurrent(&window));
+  ASSERT_TRUE(window.Context()->makeCurrent(&window));
   EXPECT_FALSE(glIsList(999));
   EXPECT_TRUE(glIsList(1000));
   EXPECT_TRUE(glIsList(1254));
   EXPECT_FALSE(glIsList(1255)) << "byte 255 has no glyph";
-  window.GLContext->doneCurrent();
+  window.Context()->doneCurrent();
 }
 
 TEST_F(GraphWindow, BeforeAnySolveAllSamplesLieOnTheXAxis) {
@@ -268,7 +270,8 @@ TEST_F(GraphWindow, DefaultsExactGeometryThroughFeedback) {
                     {"C ( 3, 4 )", {413.5875, 412.316667}},
                     {"A ( 1, 0 )", {346.3375, 296.983333}},
                     {"B ( 5, 0 )", {480.8375, 296.983333}}});
-  EXPECT_EQ(window.CaptionText, "B ( 5, 0 )");
+  ASSERT_EQ(window.DrawnCaptions().size(), 4u);
+  EXPECT_EQ(window.DrawnCaptions().back().text, "B ( 5, 0 )");
 }
 
 TEST_F(GraphWindow, CaptionsAnchoredOutsideAreNotDrawnAtAll) {
@@ -340,17 +343,17 @@ TEST_F(GraphWindow, TwoWindowsKeepTheirOwnContextsAndLists) {
   TfrmGL second;
   Show(*first);
   Show(second);
-  ASSERT_NE(first->GLContext, second.GLContext);
-  EXPECT_FALSE(QOpenGLContext::areSharing(first->GLContext, second.GLContext));
+  ASSERT_NE(first->Context(), second.Context());
+  EXPECT_FALSE(QOpenGLContext::areSharing(first->Context(), second.Context()));
 
   // Closing one destroys it with its lists; the other's stay and draw.
   QPointer<TfrmGL> closed(first);
   first->close();
   ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }));
-  ASSERT_TRUE(second.GLContext->makeCurrent(&second));
+  ASSERT_TRUE(second.Context()->makeCurrent(&second));
   EXPECT_TRUE(glIsList(1000));
   EXPECT_TRUE(glIsList(1254));
-  second.GLContext->doneCurrent();
+  second.Context()->doneCurrent();
   EXPECT_EQ(PlotFeedback(second).bitmaps.size(), 52u);
   second.requestUpdate();
   EXPECT_TRUE(QTest::qWaitFor([&] { return ColourNear(Screen(second), {403.5, 403.67}, qRgb(0, 255, 0), 0); }));

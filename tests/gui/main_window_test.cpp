@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "main_window.h"
+#include "graph_window.h"
 #include "application.h"
 #include "graph_windows.h"
 #include "number_text.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "Unit2.h"
+#include "main_window.h"
+#include "graph_window.h"
 #include "application.h"
 #include "graph_windows.h"
 #include "quadratic.h"
@@ -87,9 +87,9 @@ TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
   for (int i = 0; i < 200; ++i) {
     TfrmGL* graph = PressGraph();
     ASSERT_NE(graph, nullptr) << "press " << i;
-    ASSERT_NE(graph->GLContext, nullptr) << "press " << i;
+    ASSERT_NE(graph->Context(), nullptr) << "press " << i;
     ++contextsMade;
-    QObject::connect(graph->GLContext, &QObject::destroyed, [&] { ++contextsGone; });
+    QObject::connect(graph->Context(), &QObject::destroyed, [&] { ++contextsGone; });
     QObject::connect(graph, &QObject::destroyed, [&] { ++windowsGone; });
     graph->close();
     FlushDeletes();

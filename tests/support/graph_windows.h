@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <vector>
 
-#include "Unit2.h"
+#include "graph_window.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "main_window.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "Unit2.h"
+#include "graph_window.h"
 #include "application.h"
 #include "event_guard.h"
 #include "number_text.h"

@@ -2,47 +2,33 @@
 // of the analysis record Quad afresh on every paint and every resize.
 //   - FormCreate: the window's surface, its own context (never shared) and
 //     the glyph lists 1000..1254 built from the window's font;
-//   - FormPaint: viewport, background, the plot, swap; no context is left
-//     current afterwards;
-//   - DrawAxes, DrawGrid, DrawPoints, DrawCaption: emit what plot_geometry.h
-//     computes, nothing more;
+//   - FormPaint: the shared painter's frame, then the swap; no context is
+//     left current afterwards;
 //   - FormDestroy: lists, then context, in reverse order of their making.
 // Closing the window destroys it.
 #pragma once
 
-#include <QtGui/qopengl.h>
-
 #include <QFont>
 #include <QWindow>
-#include <string>
+#include <memory>
+#include <vector>
+
+#include "plot_geometry.h"
 
 class QOpenGLContext;
 
 class TfrmGL : public QWindow {
  public:
-  static constexpr GLuint GlyphListBase = 1000;
-  static constexpr GLsizei GlyphListCount = 255;
-
   // Made, with its context and lists, and shown centred on the screen.
   TfrmGL();
   ~TfrmGL() override;
 
-  void FormCreate();
   void FormPaint();
-  void FormDestroy();
 
-  // Step 4 of the paint frame: the curve, DrawAxes, DrawGrid, DrawPoints.
-  // Needs the window's context current.
-  void DrawPlot();
-  void DrawAxes();
-  void DrawGrid();
-  void DrawPoints();
-  void DrawCaption(double x, double y, GLsizei count);
-
-  QOpenGLContext* GLContext = nullptr;  // owned; null until made and after release
-  QFont Font;
-  std::string CaptionText;
-  const char* CaptionChars = nullptr;
+  // The window's own context; null when none could be made.
+  QOpenGLContext* Context() const { return GLContext.get(); }
+  // The captions of the last paint, in drawing order.
+  const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Captions; }
 
  protected:
   void exposeEvent(QExposeEvent* event) override;
@@ -51,5 +37,10 @@ class TfrmGL : public QWindow {
   bool event(QEvent* event) override;
 
  private:
-  void DrawCurve();
+  void FormCreate();
+  void FormDestroy();
+
+  std::unique_ptr<QOpenGLContext> GLContext;
+  QFont Font;
+  std::vector<quadratic::TCaption> Captions;
 };

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "extended.h"
 #include "number_text.h"
 
 namespace quadratic {
 
 namespace {
-
-// Intermediates in 80-bit extended precision, rounded once when stored, as
-// the core does.
-using Ext = long double;
 
 double Sum(double a, Ext b) { return static_cast<double>(a + b); }
 

@@ -1,0 +1,95 @@
+#include "gl_painter.h"
+
+#include <utility>
+
+namespace quadratic {
+
+namespace {
+
+void Vertex(const TViewBounds& view, const TWorldPoint& p) {
+  const TGLPoint g = WorldToGL(view, p.x, p.y);
+  glVertex2f(g.x, g.y);
+}
+
+void Segments(const TViewBounds& view, const auto& segments) {
+  glBegin(GL_LINES);
+  for (const TSegment& s : segments) {
+    Vertex(view, s.from);
+    Vertex(view, s.to);
+  }
+  glEnd();
+}
+
+// Captions go through the glyph lists with every other state saved around them.
+template <class Captions>
+void DrawCaptions(const TViewBounds& view, const Captions& captions, GLuint listBase) {
+  glPushMatrix();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glListBase(listBase);
+  for (const TCaption& caption : captions) {
+    const TGLPoint g = WorldToGL(view, caption.anchor.x, caption.anchor.y);
+    glRasterPos2f(g.x, g.y);
+    glCallLists(static_cast<GLsizei>(caption.text.size()), GL_UNSIGNED_BYTE, caption.text.data());
+  }
+  glPopAttrib();
+  glPopMatrix();
+}
+
+void DrawCurve(const TQuadratic& quad, const TViewBounds& view) {
+  glEnable(GL_POINT_SMOOTH);
+  glPointSize(1.0f);
+  glColor3f(1.0f, 0.0f, 0.5f);
+  glBegin(GL_POINTS);
+  for (const TCurveSample& s : CurveSamples(quad, view)) Vertex(view, {s.x, s.y});
+  glEnd();
+}
+
+void DrawAxes(const TViewBounds& view, GLuint listBase) {
+  glLineWidth(5.0f);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  Segments(view, AxisSegments(view));
+  DrawCaptions(view, UnitLabels(), listBase);
+}
+
+void DrawGrid(const TViewBounds& view) {
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(1, 0x0FFF);
+  glLineWidth(1.0f);
+  // Blue above 1 on purpose: the pipeline clamps it, the grid shows (0, 0.5, 1).
+  glColor3f(0.0f, 0.5f, 5.5f);
+  Segments(view, GridSegments(view));
+  glDisable(GL_LINE_STIPPLE);
+}
+
+std::vector<TCaption> DrawPoints(const TQuadratic& quad, const TViewBounds& view, GLuint listBase) {
+  // Green clamped from 5 to 1, for the dots and the captions alike.
+  glColor3f(0.0f, 5.0f, 0.0f);
+  glPointSize(6.0f);
+  glBegin(GL_POINTS);
+  for (const TWorldPoint& p : MarkedPoints(quad)) Vertex(view, p);
+  glEnd();
+
+  std::vector<TCaption> captions = PointCaptions(quad, view);
+  DrawCaptions(view, captions, listBase);
+  return captions;
+}
+
+}  // namespace
+
+std::vector<TCaption> DrawPlot(const TQuadratic& quad, const TViewBounds& view, GLuint listBase) {
+  DrawCurve(quad, view);
+  DrawAxes(view, listBase);
+  DrawGrid(view);
+  return DrawPoints(quad, view, listBase);
+}
+
+TPaintedFrame PaintFrame(const TQuadratic& quad, int width, int height, GLuint listBase) {
+  glViewport(0, 0, width, height);
+  glClearColor(0.5f, 0.5f, 0.75f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  TPaintedFrame frame{ViewBoundsOf(quad), {}};
+  frame.captions = DrawPlot(quad, frame.view, listBase);
+  return frame;
+}
+
+}  // namespace quadratic
