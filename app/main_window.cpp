@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "graph_window.h"
 #include "application.h"
 #include "event_guard.h"
+#include "graph_window.h"
 #include "number_text.h"
 #include "quadratic.h"
 #include "random_position.h"
@@ -163,8 +163,11 @@ void TForm1::Button3Click() {
 // client height, in that order.
 void TForm1::Button2Click() {
   auto* graph = new TfrmGL;  // no owner: it deletes itself when closed
-  const int top = static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(width())));
-  const int left = static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(height())));
+  // Widget sizes are never negative.
+  const int top =
+      static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(width()))));
+  const int left =
+      static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(height()))));
   graph->setFramePosition(QPoint(left, top));
   graph->show();
   graph->raise();

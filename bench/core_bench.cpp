@@ -39,7 +39,7 @@ const std::vector<std::string>& RandomTexts() {
       std::string text;
       if (random() % 4 == 0) text += '-';
       const int digits = 1 + static_cast<int>(random() % 19);
-      const int mark = static_cast<int>(random() % (digits + 2));  // digits + 1: no mark
+      const int mark = static_cast<int>(random() % static_cast<unsigned>(digits + 2));  // digits + 1: no mark
       for (int d = 0; d < digits; ++d) {
         if (d == mark) text += '.';
         text += static_cast<char>('0' + random() % 10);
@@ -92,7 +92,7 @@ void Reading(benchmark::State& state, const std::vector<std::string>* texts) {
   for (auto _ : state) {
     for (const std::string& text : *texts) benchmark::DoNotOptimize(Read(text));
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts->size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
 }
 
 template <typename Write>
@@ -101,7 +101,7 @@ void Writing(benchmark::State& state, Write write) {
   for (auto _ : state) {
     for (double value : values) write(value);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
 void WriteOurs(benchmark::State& state) {
@@ -122,7 +122,9 @@ void FormatOurs(benchmark::State& state) {
 template <const char* kPattern>
 void WriteSnprintf(benchmark::State& state) {
   Writing(state, [](double v) {
-    char buffer[40];
+    // "%.15g" of any double: sign, 15 digits, point, "e-308", the null.
+    constexpr std::size_t kTextBuffer = 32;
+    char buffer[kTextBuffer];
     const int n = std::snprintf(buffer, sizeof buffer, kPattern, v);
     std::string text(buffer, static_cast<std::size_t>(n));
     benchmark::DoNotOptimize(text.data());
@@ -185,7 +187,7 @@ void ReadingLong(benchmark::State& state, LongText kind) {
       benchmark::DoNotOptimize(e.what());
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.SetComplexityN(state.range(0));
 }
 

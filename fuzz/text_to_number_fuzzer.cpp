@@ -3,6 +3,7 @@
 // as an independent reading by strtold.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>

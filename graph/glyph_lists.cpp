@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace quadratic {
@@ -60,12 +62,14 @@ TGlyphBitmap RasteriseGlyph(const QFont& font, const QFontMetrics& metrics, QCha
   glyph.height = maxY - minY + 1;
   glyph.xorig = static_cast<GLfloat>(originX - minX);
   glyph.yorig = static_cast<GLfloat>(maxY - baselineY + 1);
-  const int rowBytes = (glyph.width + 7) / 8;
-  glyph.bits.assign(static_cast<std::size_t>(rowBytes) * glyph.height, 0);
+  const auto rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
+  glyph.bits.assign(rowBytes * static_cast<std::size_t>(glyph.height), 0);
   for (int r = 0; r < glyph.height; ++r) {
     const uchar* row = image.constScanLine(maxY - r);
     for (int c = 0; c < glyph.width; ++c)
-      if (row[minX + c] >= 128) glyph.bits[r * rowBytes + c / 8] |= static_cast<GLubyte>(0x80 >> (c % 8));
+      if (row[minX + c] >= 128)
+        glyph.bits[static_cast<std::size_t>(r) * rowBytes + static_cast<std::size_t>(c / 8)] |=
+            static_cast<GLubyte>(0x80 >> (c % 8));
   }
   return glyph;
 }

@@ -34,7 +34,7 @@ std::array<TCurveSample, kCurveSamples> CurveSamples(const TQuadratic& quad, con
   for (int i = 0; i < kCurveSamples; ++i) {
     const float x = static_cast<float>((width * i) / 2000 + view.ViewLeft);
     const float y = static_cast<float>((Ext{x} * x) * quad.a + Ext{quad.b} * x + quad.c);
-    samples[i] = {x, y};
+    samples[static_cast<std::size_t>(i)] = {x, y};
   }
   return samples;
 }

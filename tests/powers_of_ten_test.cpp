@@ -32,7 +32,7 @@ Big PowerOfTen(int n) {
   return v;
 }
 
-int BitLength(const Big& v) { return static_cast<int>(v.size() - 1) * 32 + std::bit_width(v.back()); }
+int BitLength(const Big& v) { return static_cast<int>(v.size() - 1) * 32 + static_cast<int>(std::bit_width(v.back())); }
 
 bool Bit(const Big& v, int i) { return i >= 0 && (v[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1; }
 
