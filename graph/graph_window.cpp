@@ -11,6 +11,7 @@
 #include "event_guard.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
+#include "heap_release.h"
 #include "quadratic.h"
 
 namespace {
@@ -45,7 +46,10 @@ TfrmGL::TfrmGL() {
   show();
 }
 
-TfrmGL::~TfrmGL() { FormDestroy(); }
+TfrmGL::~TfrmGL() {
+  FormDestroy();
+  quadratic::ReleaseFreedHeapSoon();
+}
 
 void TfrmGL::FormCreate() {
   setSurfaceType(QSurface::OpenGLSurface);

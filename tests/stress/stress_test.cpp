@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
-#include "graph_window.h"
 #include "application.h"
+#include "graph_window.h"
 #include "graph_windows.h"
+#include "main_window.h"
 #include "quadratic.h"
 #include "resident_memory.h"
 
@@ -102,6 +102,37 @@ TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
   // One open window costs about 10 MiB; 200 of them left behind would be 2 GiB.
   EXPECT_LT(testsupport::ResidentKiB() - before, 16 * 1024);
 #endif
+}
+
+// With llvmpipe each window's context frees its heap in arenas of its own
+// rasteriser threads; closing windows must give that back, not only make it
+// reusable.
+TEST_F(Stress, TwentyGraphWindowsClosedGiveTheirMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's quarantine keeps freed blocks resident";
+#endif
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  constexpr long kSlackKiB = 15 * 1024;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<TfrmGL*> open{PressGraph()};
+    ASSERT_NE(open.back(), nullptr);
+    QTest::qWait(50);
+    const long withOne = testsupport::ResidentKiB();
+    while (open.size() < 20) {
+      open.push_back(PressGraph());
+      ASSERT_NE(open.back(), nullptr);
+    }
+    QTest::qWait(50);
+    const long withTwenty = testsupport::ResidentKiB();
+    for (TfrmGL* graph : open) graph->close();
+    FlushDeletes();
+    QTest::qWait(50);
+    ASSERT_EQ(testsupport::GraphWindows().size(), 0u);
+    const long closed = testsupport::ResidentKiB();
+    EXPECT_LT(closed - withOne, kSlackKiB)
+        << withOne << " KiB with one window, " << withTwenty << " KiB with 20, " << closed << " KiB after closing them";
+  }
 }
 
 TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
@@ -202,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Coefficients, Extreme,
                                          ExtremeRow{"all_1e_minus_320", "1e-320", "1e-320", "1e-320"},
                                          ExtremeRow{"all_1e400", "1e400", "1e400", "1e400"},
                                          ExtremeRow{"b_c_extreme", "1", "1e308", "-1e308"}),
-                         [](const testing::TestParamInfo<ExtremeRow>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ExtremeRow>& row) { return row.param.name; });
 
 }  // namespace
 
