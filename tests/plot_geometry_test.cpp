@@ -9,6 +9,7 @@
 
 #include "number_text.h"
 #include "quadratic.h"
+#include "scoped_decimal_mark.h"
 
 namespace quadratic {
 namespace {
@@ -88,8 +89,8 @@ TEST(CurveSamples, TwoThousandAndOneFloatSamplesEdgeToEdge) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.i);
-    EXPECT_EQ(samples[r.i].x, r.x);
-    EXPECT_EQ(samples[r.i].y, r.y);
+    EXPECT_EQ(samples[static_cast<std::size_t>(r.i)].x, r.x);
+    EXPECT_EQ(samples[static_cast<std::size_t>(r.i)].y, r.y);
   }
 
   // A line through the record's own b and c when a is 0.
@@ -213,9 +214,8 @@ TEST(FormulaText, TermByTermLeavingZeroTermsOut) {
   }
   TQuadratic q{};
   q.a = 0.5, q.b = 1.5;
-  DecimalMark = ',';
+  const testsupport::ScopedDecimalMark comma(',');
   EXPECT_EQ(FormulaText(q), "y = 0,5 x^2 + 1,5 x");
-  DecimalMark = '.';
 }
 
 struct ExpectedCaption {

@@ -1,4 +1,6 @@
 // The main window driven through real clicks and keys.
+#include "main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,17 +14,18 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "main_window.h"
-#include "graph_window.h"
 #include "application.h"
+#include "graph_window.h"
 #include "graph_windows.h"
 #include "number_text.h"
 #include "quadratic.h"
 #include "random_position.h"
+#include "scoped_decimal_mark.h"
 
 namespace {
 
@@ -320,11 +323,11 @@ TEST_F(MainWindow, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
 
 TEST_F(MainWindow, DecimalMarkReadAtStartAndOnALocaleChange) {
   const char systemMark = quadratic::DecimalMarkOf(QLocale::system());
-  quadratic::DecimalMark = '#';
+  testsupport::ScopedDecimalMark mark('#');
   TForm1 another;
   EXPECT_EQ(quadratic::DecimalMark, systemMark);
 
-  quadratic::DecimalMark = '#';
+  mark.Set('#');
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &change);
   EXPECT_EQ(quadratic::DecimalMark, systemMark);
