@@ -15,10 +15,11 @@ bool ReleasePending = false;
 
 }  // namespace
 
-// Mesa's llvmpipe gives each context its own rasteriser threads, and glibc
-// gives each of them an arena of its own. What a context frees there stays
-// mapped after the threads end: about 10 MiB a window, never reused by the
-// one thread that draws. malloc_trim walks every arena, not just the main one.
+// Mesa's llvmpipe gives each context rasteriser threads of its own, and
+// glibc gives each thread an arena. What they free stays resident after the
+// context is gone: 20 windows opened and closed left about 110 MiB above the
+// figure with one window open, more with every round. malloc_trim walks every
+// arena, not only the main one.
 void ReleaseFreedHeapSoon() {
 #if defined(__GLIBC__)
   QCoreApplication* application = QCoreApplication::instance();
