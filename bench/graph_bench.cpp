@@ -276,10 +276,10 @@ int main(int argc, char** argv) {
   targets.push_back({"graph/press_to_first_frame", "median_ms", "Graph press to first frame, median", 100, "ms"});
   targets.push_back({"graph/first_window", "first_ms", "first Graph press of the run to first frame", 200, "ms"});
   // The driver and its compiler loaded once, not once a window.
-  targets.push_back({"graph/first_window", "once_MiB", "memory of the first window beyond a later one's", 96, "Mi"});
-  targets.push_back({"graph/memory_per_window", "per_window_MiB", "memory per open graph window", 16, "Mi"});
+  targets.push_back({"graph/first_window", "once_MiB", "memory of the first window beyond a later one's", 96, "MiB"});
+  targets.push_back({"graph/memory_per_window", "per_window_MiB", "memory per open graph window", 16, "MiB"});
   targets.push_back(
-      {"graph/memory_per_window", "left_after_closing_MiB", "left after 20 opened and closed, vs one open", 15, "Mi"});
+      {"graph/memory_per_window", "left_after_closing_MiB", "left after 20 opened and closed, vs one open", 15, "MiB"});
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -35,13 +35,13 @@ class TargetSummary : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-64s %10s %10s\n", "target", "measured", "at most");
+    std::printf("\n%-64s %12s %12s\n", "target", "measured", "at most");
     for (const TTarget& t : targets_) {
       const auto figure = figures_.find({t.benchmark, t.counter});
       if (figure == figures_.end()) continue;  // not run (a filter, or it failed)
       const bool met = figure->second <= t.atMost;
       if (!met) ++missed_;
-      std::printf("%-64s %8.2f%-2s %8.2f%-2s%s\n", t.what.c_str(), figure->second, t.unit, t.atMost, t.unit,
+      std::printf("%-64s %8.2f %-3s %8.2f %-3s%s\n", t.what.c_str(), figure->second, t.unit, t.atMost, t.unit,
                   met ? "" : "  MISSED");
     }
     std::fflush(stdout);
