@@ -1,5 +1,6 @@
 #include "graph_window.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -144,23 +145,29 @@ void TfrmGL::CopyPicture() {
 
 void TfrmGL::SavePicture(const QString& path) {
   const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+  QByteArray bytes;
   QString reason;
+  if (svg) {
+    const std::string text = SvgText();
+    bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+  } else if (const QImage image = Picture(); image.isNull()) {
+    reason = QString::fromUtf8("у окна графика нет контекста OpenGL");
+  } else {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+  }
   // QSaveFile writes beside the target and renames only when all of it is
   // written; on every other path its temporary file goes again.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    reason = file.errorString();
-  } else if (svg) {
-    const std::string text = SvgText();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
-      reason = file.errorString();
-  } else {
-    const QImage image = Picture();
-    if (image.isNull())
-      reason = QString::fromUtf8("у окна графика нет контекста OpenGL");
-    else if (!image.save(&file, "PNG") || !file.commit())
-      reason = file.errorString();
+  if (reason.isEmpty() && !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) reason = file.errorString();
+  // A write cut short by a full disk reports nothing; the next one says why.
+  for (qint64 done = 0; reason.isEmpty() && done < bytes.size();) {
+    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) reason = file.errorString();
+    done += written;
   }
+  if (reason.isEmpty() && !file.commit()) reason = file.errorString();
   if (!reason.isEmpty())
     throw std::runtime_error(QString::fromUtf8("Не удалось сохранить рисунок в файл %1: %2")
                                  .arg(QDir::toNativeSeparators(path), reason)
