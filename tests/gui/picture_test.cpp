@@ -169,8 +169,8 @@ TEST_F(Picture, CoincidingCaptionsStandALineApart) {
   for (std::size_t i = 1; i < at.size(); ++i)
     for (std::size_t j = 1; j < i; ++j) {
       SCOPED_TRACE(zero[i].text + " after " + zero[j].text);
-      const bool apart = at[i].y + metrics.ascent <= at[j].y - metrics.descent ||
-                         at[j].y + metrics.ascent <= at[i].y - metrics.descent;
+      const auto ascent = static_cast<float>(metrics.ascent), descent = static_cast<float>(metrics.descent);
+      const bool apart = at[i].y + ascent <= at[j].y - descent || at[j].y + ascent <= at[i].y - descent;
       EXPECT_TRUE(apart);
     }
 }
