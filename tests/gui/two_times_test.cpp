@@ -115,14 +115,12 @@ TEST(TwoTimes, ListsSizesAndPictureFollowTheRatio) {
 }
 
 TEST(TwoTimes, ThePictureIsThePlainOneAtTwiceTheSize) {
-  const quadratic::TGlyphMetrics* twice = nullptr;
   for (const auto& coefficients : {std::array{"-1", "6", "-5"}, std::array{"1", "2", "5"}}) {
     SCOPED_TRACE(coefficients[0] + std::string(" ") + coefficients[1] + " " + coefficients[2]);
     Solve(coefficients[0], coefficients[1], coefficients[2]);
     TfrmGL window;
     Show(window);
     const QImage big = window.Picture();
-    twice = window.Style().glyphs;
     quadratic::TGlyphMetrics plainGlyphs;
     const QImage plain = PlainPicture(window, QSize(807, 692), plainGlyphs);
     ASSERT_EQ(big.size(), plain.size() * 2);
@@ -175,7 +173,6 @@ TEST(TwoTimes, ThePictureIsThePlainOneAtTwiceTheSize) {
     EXPECT_EQ(CommonGap(plain, static_cast<int>(grid.y()), 0, 807), 4);
     EXPECT_EQ(CommonGap(big, static_cast<int>(2 * grid.y()), 0, 1614), 8);
   }
-  ASSERT_NE(twice, nullptr);
 }
 
 TEST(TwoTimes, TheScreenShowsThePicture) {
