@@ -30,10 +30,13 @@ struct TGlyphBitmap {
   std::vector<GLubyte> bits;
 };
 
+// Control codes neither draw nor move.
+int GlyphAdvance(const QFontMetrics& metrics, QChar ch) { return ch.isPrint() ? metrics.horizontalAdvance(ch) : 0; }
+
 TGlyphBitmap RasteriseGlyph(const QFont& font, const QFontMetrics& metrics, QChar ch) {
   TGlyphBitmap glyph;
   if (!ch.isPrint()) return glyph;
-  glyph.advance = static_cast<GLfloat>(metrics.horizontalAdvance(ch));
+  glyph.advance = static_cast<GLfloat>(GlyphAdvance(metrics, ch));
 
   // A margin around the advance box catches overhangs and negative bearings.
   const int margin = metrics.height();
@@ -104,6 +107,18 @@ void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase) {
     glEndList();
   }
   glPopClientAttrib();
+}
+
+TGlyphMetrics GlyphMetricsOf(const QFont& font) {
+  const QFontMetrics metrics(font);
+  TGlyphMetrics glyphs;
+  glyphs.ascent = metrics.ascent();
+  glyphs.descent = metrics.descent();
+  glyphs.lineHeight = metrics.lineSpacing();
+  for (int code = 0; code < 255; ++code)
+    glyphs.advance[static_cast<std::size_t>(code)] =
+        GlyphAdvance(metrics, QChar(Cp1251ToUnicode(static_cast<unsigned char>(code))));
+  return glyphs;
 }
 
 }  // namespace quadratic

@@ -60,6 +60,15 @@ std::array<TSegment, 10> AxisSegments(const TViewBounds& view) {
 
 std::array<TCaption, 3> UnitLabels() { return {{{"0", {-0.3, -0.5}}, {"1", {0.95, -0.5}}, {"1", {-0.5, 0.95}}}}; }
 
+std::array<TCaption, 3> UnitLabels(const TViewBounds& view) {
+  std::array<TCaption, 3> labels = UnitLabels();
+  const double xStep = GridStep(view.ViewLeft, view.ViewRight);
+  const double yStep = GridStep(view.ViewBottom, view.ViewTop);
+  if (xStep != 1) labels[1] = {FormatText("%g", {xStep}), {Sum(xStep, -0.05L), -0.5}};
+  if (yStep != 1) labels[2] = {FormatText("%g", {yStep}), {-0.5, Sum(yStep, -0.05L)}};
+  return labels;
+}
+
 std::vector<double> GridPositions(float lo_bound, float hi_bound) {
   std::vector<double> positions;
   if (!std::isfinite(lo_bound) || !std::isfinite(hi_bound)) return positions;
@@ -81,6 +90,11 @@ std::vector<double> GridPositions(float lo_bound, float hi_bound) {
       return positions;
     }
   }
+}
+
+double GridStep(float lo, float hi) {
+  const std::vector<double> positions = GridPositions(lo, hi);
+  return positions.size() < 2 ? 1 : positions[1] - positions[0];
 }
 
 std::vector<TSegment> GridSegments(const TViewBounds& view) {
@@ -128,6 +142,68 @@ std::vector<TCaption> PointCaptions(const TQuadratic& q, const TViewBounds& view
     captions.push_back(PointCaption("F ( %.2g, %.2g )", q.x5, q.y5, above(q.x5, q.y5)));
   }
   return captions;
+}
+
+int TextAdvance(const TGlyphMetrics& glyphs, const std::string& text) {
+  int advance = 0;
+  for (const char ch : text) advance += glyphs.advance[static_cast<unsigned char>(ch)];
+  return advance;
+}
+
+void PlaceCaptions(std::vector<TCaption>& captions, const TViewBounds& view, int width, int height,
+                   const TGlyphMetrics& glyphs, int pixelRatio) {
+  if (captions.empty() || width <= 0 || height <= 0) return;
+  for (const float bound : {view.ViewLeft, view.ViewRight, view.ViewBottom, view.ViewTop})
+    if (!std::isfinite(bound)) return;
+
+  // Window coordinates as the viewport transform makes them: origin bottom
+  // left, y up.
+  struct TBox {
+    bool drawn;
+    double left, right, bottom, top;
+  };
+  const auto boxAt = [&](const TCaption& caption, double baseline) {
+    const TGLPoint g = WorldToGL(view, caption.anchor.x, caption.anchor.y);
+    const bool inside = std::fabs(g.x) <= 1 && baseline >= 0 && baseline <= height && !caption.text.empty();
+    const double left = (double{g.x} + 1) * width / 2;
+    return TBox{inside, left, left + TextAdvance(glyphs, caption.text), baseline - glyphs.descent,
+                baseline + glyphs.ascent};
+  };
+  const auto baselineOf = [&](const TCaption& caption) {
+    return (double{WorldToGL(view, caption.anchor.x, caption.anchor.y).y} + 1) * height / 2;
+  };
+  const auto worldY = [&](double baseline) {
+    return static_cast<double>(Ext{view.ViewBottom} + baseline * (Ext{view.ViewTop} - view.ViewBottom) / height);
+  };
+
+  // The middle of the pixel row that many pixels below the top edge.
+  const double headroom = glyphs.ascent + 2.0 * pixelRatio;
+  if (const double baseline = baselineOf(captions[0]); height - baseline < headroom && baseline <= height)
+    captions[0].anchor.y = worldY(height - headroom + 0.5);
+
+  std::vector<TBox> placed;
+  placed.reserve(captions.size());
+  for (TCaption& caption : captions) {
+    double baseline = baselineOf(caption);
+    TBox box = boxAt(caption, baseline);
+    const auto overlaps = [&] {
+      for (const TBox& earlier : placed)
+        if (earlier.drawn && box.left < earlier.right && earlier.left < box.right && box.bottom < earlier.top &&
+            earlier.bottom < box.top)
+          return true;
+      return false;
+    };
+    if (box.drawn && glyphs.lineHeight > 0 && overlaps()) {
+      // Each step is a whole line lower, and a baseline below the bottom
+      // edge is not drawn, so this ends within height / lineHeight steps.
+      while (box.drawn && overlaps()) {
+        baseline -= glyphs.lineHeight;
+        box = boxAt(caption, baseline);
+      }
+      caption.anchor.y = worldY(baseline);
+    }
+    placed.push_back(box);
+  }
 }
 
 }  // namespace quadratic

@@ -299,7 +299,8 @@ TEST_F(GraphWindow, CaptionsAnchoredOutsideAreNotDrawnAtAll) {
   TfrmGL window;
   Show(window);
   Feedback f = PlotFeedback(window);
-  ExpectCaptionsAt(f.bitmaps, 3,
+  // The y grid steps by 10 here, so the labels read "0", "1" and "10".
+  ExpectCaptionsAt(f.bitmaps, 4,
                    {{"y = 1 x^2 + 30 x + 300", {40.35, 690.91875}},  // at (-9, 309.5)
                     {"D ( 0, 3E002 )", {415.605, 671.02375}}});      // at (0.3, 300.3)
 
