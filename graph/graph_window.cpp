@@ -11,7 +11,9 @@
 #include "event_guard.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
+#include "graph_accessible.h"
 #include "quadratic.h"
+#include "screen_fit.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ TfrmGL::TfrmGL() {
   QRect client(QPoint(0, 0), QSize(807, 692));
   if (const QScreen* s = screen()) client.moveCenter(s->availableGeometry().center());
   setGeometry(client);
+  quadratic::KeepInsideScreen(*this);
 
   FormCreate();
   show();
@@ -64,7 +67,10 @@ void TfrmGL::FormPaint() {
   // Before the window shows (or after its release) there is nothing to draw on.
   if (!GLContext || !isExposed() || !GLContext->makeCurrent(this)) return;
   const qreal ratio = devicePixelRatio();
-  Captions = quadratic::PaintFrame(quadratic::Quad, qRound(width() * ratio), qRound(height() * ratio)).captions;
+  quadratic::TPaintedFrame frame = quadratic::PaintFrame(quadratic::Quad, qRound(width() * ratio), qRound(height() * ratio));
+  Captions = std::move(frame.captions);
+  View = frame.view;
+  quadratic::PicturePainted(*this);
   GLContext->swapBuffers(this);
   GLContext->doneCurrent();
 }

@@ -27,8 +27,12 @@ class TfrmGL : public QWindow {
 
   // The window's own context; null when none could be made.
   QOpenGLContext* Context() const { return GLContext.get(); }
-  // The captions of the last paint, in drawing order.
+  // The captions of the last paint, in drawing order, and its world rectangle.
   const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Captions; }
+  const quadratic::TViewBounds& DrawnView() const { return View; }
+
+  // The window on the accessibility bus (graph_accessible.cpp).
+  QAccessibleInterface* accessibleRoot() const override;
 
  protected:
   void exposeEvent(QExposeEvent* event) override;
@@ -43,4 +47,5 @@ class TfrmGL : public QWindow {
   std::unique_ptr<QOpenGLContext> GLContext;
   QFont Font;
   std::vector<quadratic::TCaption> Captions;
+  quadratic::TViewBounds View{};
 };
