@@ -67,7 +67,8 @@ void TfrmGL::FormPaint() {
   // Before the window shows (or after its release) there is nothing to draw on.
   if (!GLContext || !isExposed() || !GLContext->makeCurrent(this)) return;
   const qreal ratio = devicePixelRatio();
-  quadratic::TPaintedFrame frame = quadratic::PaintFrame(quadratic::Quad, qRound(width() * ratio), qRound(height() * ratio));
+  quadratic::TPaintedFrame frame =
+      quadratic::PaintFrame(quadratic::Quad, qRound(width() * ratio), qRound(height() * ratio));
   Captions = std::move(frame.captions);
   View = frame.view;
   quadratic::PicturePainted(*this);
