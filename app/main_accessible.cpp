@@ -73,6 +73,8 @@ class TEnterPresses : public QObject {
 }  // namespace
 
 void DescribeMainWindow(TForm1& form) {
+  // After the application's own widget factory, which would otherwise be
+  // asked first; the form is still unseen, so no interface of it is cached.
   static const bool installed = [] {
     QAccessible::installFactory(MainWindowFactory);
     return true;
