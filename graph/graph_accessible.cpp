@@ -69,9 +69,10 @@ class TGraphAccessible : public QAccessibleObject {
  public:
   explicit TGraphAccessible(TfrmGL* window) : QAccessibleObject(window) {}
 
+  // By id: at the end of the run the cache may have deleted the captions
+  // already, and then an id finds nothing.
   ~TGraphAccessible() override {
-    for (QAccessibleInterface* caption : captions_)
-      if (const QAccessible::Id id = QAccessible::uniqueId(caption)) QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
   }
 
   TfrmGL* Window() const { return static_cast<TfrmGL*>(object()); }
@@ -84,7 +85,7 @@ class TGraphAccessible : public QAccessibleObject {
     // Children live as long as the window's interface; the cache holds them.
     while (captions_.size() <= static_cast<std::size_t>(index)) {
       auto* caption = new TCaptionAccessible(Window(), static_cast<int>(captions_.size()));
-      QAccessible::registerAccessibleInterface(caption);
+      ids_.push_back(QAccessible::registerAccessibleInterface(caption));
       captions_.push_back(caption);
     }
     return captions_[static_cast<std::size_t>(index)];
@@ -115,6 +116,7 @@ class TGraphAccessible : public QAccessibleObject {
 
  private:
   mutable std::vector<QAccessibleInterface*> captions_;
+  mutable std::vector<QAccessible::Id> ids_;
 };
 
 QAccessibleInterface* GraphFactory(const QString&, QObject* object) {
