@@ -24,8 +24,10 @@
 #include "event_guard.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
+#include "graph_accessible.h"
 #include "heap_release.h"
 #include "quadratic.h"
+#include "screen_fit.h"
 #include "svg_picture.h"
 
 namespace {
@@ -65,6 +67,7 @@ TfrmGL::TfrmGL() {
   QRect client(QPoint(0, 0), QSize(807, 692));
   if (const QScreen* s = screen()) client.moveCenter(s->availableGeometry().center());
   setGeometry(client);
+  quadratic::KeepInsideScreen(*this);
 
   FormCreate();
   // The lists follow the ratio at the next paint.
@@ -111,8 +114,11 @@ void TfrmGL::FormPaint() {
   if (!GLContext || !isExposed() || !GLContext->makeCurrent(this)) return;
   BuildGlyphLists();
   const QSize size = DeviceSize();
-  Captions =
-      quadratic::PaintFrame(quadratic::Quad, size.width(), size.height(), quadratic::kGlyphListBase, Style()).captions;
+  quadratic::TPaintedFrame frame =
+      quadratic::PaintFrame(quadratic::Quad, size.width(), size.height(), quadratic::kGlyphListBase, Style());
+  Captions = std::move(frame.captions);
+  View = frame.view;
+  quadratic::PicturePainted(*this);
   GLContext->swapBuffers(this);
   GLContext->doneCurrent();
 }

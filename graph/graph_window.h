@@ -35,8 +35,12 @@ class TfrmGL : public QWindow {
 
   // The window's own context; null when none could be made.
   QOpenGLContext* Context() const { return GLContext.get(); }
-  // The captions of the last paint, in drawing order.
+  // The captions of the last paint, in drawing order, and its world rectangle.
   const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Captions; }
+  const quadratic::TViewBounds& DrawnView() const { return View; }
+
+  // The window on the accessibility bus (graph_accessible.cpp).
+  QAccessibleInterface* accessibleRoot() const override;
 
   // How the lists were built: the whole device pixel ratio the sizes grow
   // by, the font's device pixel size and what the lists measure.
@@ -76,4 +80,5 @@ class TfrmGL : public QWindow {
   int PixelRatio = 1;
   int GlyphFontPixels = 0;
   quadratic::TGlyphMetrics Glyphs;
+  quadratic::TViewBounds View{};
 };

@@ -334,3 +334,58 @@ TEST_F(MainWindow, DecimalMarkReadAtStartAndOnALocaleChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindow, EnterAndKeypadEnterPressAFocusedButton) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } enters[] = {{"Enter", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& enter : enters) {
+    SCOPED_TRACE(enter.name);
+    quadratic::Quad = {};
+    form_->RichEdit1->clear();
+
+    // In an edit box Enter does nothing: there is no default button.
+    for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3}) {
+      edit->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(edit, enter.key, enter.modifiers);
+    }
+    EXPECT_EQ(Output(), "");
+    EXPECT_TRUE(testsupport::GraphWindows().empty());
+
+    form_->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button1, enter.key, enter.modifiers);
+    EXPECT_EQ(Output(), kDefaultSolution);
+
+    form_->Button4->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button4, enter.key, enter.modifiers);
+    EXPECT_TRUE(Output().startsWith(QString::fromUtf8("Свойства функции  y = -1 x^2 + 6 x -5 :\n")))
+        << Output().toStdString();
+
+    form_->Button2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button2, enter.key, enter.modifiers);
+    EXPECT_EQ(testsupport::GraphWindows().size(), 1u);
+    for (TfrmGL* w : testsupport::GraphWindows()) delete w;
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+  // With a modifier it stays a key the button does not take.
+  form_->RichEdit1->clear();
+  form_->Button1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form_->Button1, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(MainWindow, TypingAtStartReplacesTheSelectedA) {
+  ASSERT_EQ(QApplication::focusWidget(), form_->Edit1);
+  EXPECT_EQ(form_->Edit1->selectedText(), "-1");
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  EXPECT_EQ(form_->Edit1->text(), "2");
+  Click(form_->Button1);
+  EXPECT_EQ(quadratic::Quad.a, 2);
+}
+
+}  // namespace
