@@ -57,7 +57,11 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   } catch (...) {
     message = WithFullStop("Unknown exception");
   }
-  ShowErrorBox(activeWindow(), title_, message);
+  // The box is modal: once it is gone, the window it interrupted gets the
+  // keyboard back, as it had it before.
+  const QPointer<QWidget> interrupted = activeWindow();
+  ShowErrorBox(interrupted, title_, message);
+  if (interrupted) interrupted->activateWindow();
 }
 
 }  // namespace quadratic
