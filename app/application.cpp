@@ -1,8 +1,10 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 
+#include "command_line.h"
 #include "error_box.h"
 #include "event_guard.h"
 
@@ -27,10 +29,22 @@ char DecimalMarkOf(const QLocale& locale) {
   return static_cast<char>(point.at(0).unicode());
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kApplicationId)),
+                 QSize(size, size));
+  return icon;
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ApplicationTitle(applicationFilePath());
   // The name the desktop shows for the program; window captions stay their own.
   setApplicationName(title_);
+  // Desktop shells match the windows to the menu entry by this id; every
+  // window, the error box included, takes the icon from here.
+  setDesktopFileName(QString::fromLatin1(kApplicationId));
+  setWindowIcon(ProgramIcon());
   // Graph windows never keep the program alive; the main window ends it.
   setQuitOnLastWindowClosed(false);
 }

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string_view>
 
+class QIcon;
 class QLocale;
 
 namespace quadratic {
@@ -23,6 +24,9 @@ QString WithFullStop(std::string_view message);
 // The first character of the locale's decimal point, "." when that is not
 // an ASCII character.
 char DecimalMarkOf(const QLocale& locale);
+
+// The program's icon at every size it is drawn for, from the resources.
+QIcon ProgramIcon();
 
 class TApplication : public QApplication {
  public:
