@@ -1,5 +1,7 @@
 // --help and --version: which command lines they answer, and the built
 // program answering them without a display.
+#include "command_line.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,12 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "command_line.h"
-
 namespace {
 
-constexpr char kVersion[] = "quadratic 1.0.0\n";
-constexpr char kUsage[] = "Usage: quadratic [options]\n";
+constexpr char kVersionLine[] = "quadratic 1.0.0\n";
+constexpr char kUsageLine[] = "Usage: quadratic [options]\n";
 
 enum class Answer { kNone, kHelp, kVersion };
 
@@ -51,11 +51,11 @@ TEST(CommandLineAnswer, HelpAndVersionAnswerEverythingElseIsLeftAlone) {
         EXPECT_FALSE(answer) << row.name;
         break;
       case Answer::kVersion:
-        EXPECT_EQ(answer.value_or("none"), kVersion) << row.name;
+        EXPECT_EQ(answer.value_or("none"), kVersionLine) << row.name;
         break;
       case Answer::kHelp:
         ASSERT_TRUE(answer) << row.name;
-        EXPECT_EQ(answer->substr(0, sizeof kUsage - 1), kUsage) << row.name;
+        EXPECT_EQ(answer->substr(0, sizeof kUsageLine - 1), kUsageLine) << row.name;
         EXPECT_NE(answer->find("\n  -h, --help     Show this help and exit.\n"
                                "  -v, --version  Show the version and exit.\n"),
                   std::string::npos)
@@ -72,7 +72,8 @@ struct ProgramRun {
 
 // The built program, with no display to connect to.
 ProgramRun RunProgram(const std::string& arguments) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QUADRATIC_PROGRAM "' " + arguments;
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QUADRATIC_PROGRAM "' " + arguments;
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -86,11 +87,11 @@ ProgramRun RunProgram(const std::string& arguments) {
 TEST(CommandLineAnswer, TheProgramAnswersWithoutADisplay) {
   const ProgramRun version = RunProgram("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, kVersion);
+  EXPECT_EQ(version.out, kVersionLine);
 
   const ProgramRun help = RunProgram("-platform xcb --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.substr(0, sizeof kUsage - 1), kUsage);
+  EXPECT_EQ(help.out.substr(0, sizeof kUsageLine - 1), kUsageLine);
   EXPECT_EQ(help.out, quadratic::CommandLineAnswer({"quadratic", "--help"}).value_or("none"));
 
   // An answer that cannot be written is a failure.
