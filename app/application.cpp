@@ -31,7 +31,10 @@ char DecimalMarkOf(const QLocale& locale) {
 
 QIcon ProgramIcon() {
   QIcon icon;
-  for (const int size : {16, 32, 48, 64, 128, 256})
+  // What title bars, task bars and window switchers draw. Each size costs
+  // start-up time (the 128 and 256 px ones most); shells that want larger
+  // take them from the icon theme through the desktop entry.
+  for (const int size : {16, 32, 48, 64})
     icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kApplicationId)),
                  QSize(size, size));
   return icon;

@@ -25,7 +25,7 @@ QString WithFullStop(std::string_view message);
 // an ASCII character.
 char DecimalMarkOf(const QLocale& locale);
 
-// The program's icon at every size it is drawn for, from the resources.
+// The program's window icon at the sizes windows are drawn with, from the resources.
 QIcon ProgramIcon();
 
 class TApplication : public QApplication {

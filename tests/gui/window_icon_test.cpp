@@ -18,8 +18,7 @@
 
 namespace {
 
-const QList<QSize> kIconSizes = {QSize(16, 16), QSize(32, 32),   QSize(48, 48),
-                                 QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+const QList<QSize> kIconSizes = {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
 
 // True when the icon is the program's: every size, each drawn from its own render.
 testing::AssertionResult IsProgramIcon(const QIcon& icon) {
