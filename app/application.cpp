@@ -74,7 +74,11 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   } catch (...) {
     message = WithFullStop("Unknown exception");
   }
-  ShowErrorBox(activeWindow(), title_, message);
+  QPointer<QWidget> before = activeWindow();
+  ShowErrorBox(before, title_, message);
+  // The window that was active takes the focus back: a window manager would
+  // see to that, but without one nobody does.
+  if (before && before->isVisible()) before->activateWindow();
 }
 
 }  // namespace quadratic
