@@ -1,8 +1,10 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 
+#include "command_line.h"
 #include "error_box.h"
 #include "event_guard.h"
 
@@ -27,10 +29,25 @@ char DecimalMarkOf(const QLocale& locale) {
   return static_cast<char>(point.at(0).unicode());
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  // What title bars, task bars and window switchers draw. Each size costs
+  // start-up time (the 128 and 256 px ones most); shells that want larger
+  // take them from the icon theme through the desktop entry.
+  for (const int size : {16, 32, 48, 64})
+    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kApplicationId)),
+                 QSize(size, size));
+  return icon;
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ApplicationTitle(applicationFilePath());
   // The name the desktop shows for the program; window captions stay their own.
   setApplicationName(title_);
+  // Desktop shells match the windows to the menu entry by this id; every
+  // window, the error box included, takes the icon from here.
+  setDesktopFileName(QString::fromLatin1(kApplicationId));
+  setWindowIcon(ProgramIcon());
   // Graph windows never keep the program alive; the main window ends it.
   setQuitOnLastWindowClosed(false);
 }
@@ -57,11 +74,11 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   } catch (...) {
     message = WithFullStop("Unknown exception");
   }
-  // The box is modal: once it is gone, the window it interrupted gets the
-  // keyboard back, as it had it before.
-  const QPointer<QWidget> interrupted = activeWindow();
-  ShowErrorBox(interrupted, title_, message);
-  if (interrupted) interrupted->activateWindow();
+  QPointer<QWidget> before = activeWindow();
+  ShowErrorBox(before, title_, message);
+  // The window that was active takes the focus back: a window manager would
+  // see to that, but without one nobody does.
+  if (before && before->isVisible()) before->activateWindow();
 }
 
 }  // namespace quadratic

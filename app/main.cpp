@@ -5,8 +5,10 @@
 #include "main_window.h"
 #include "graph_window.h"
 #include "application.h"
+#include "command_line.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = quadratic::AnswerCommandLine(argc, argv)) return *answered;
   quadratic::TApplication application(argc, argv);
   int exitCode = 0;
   {

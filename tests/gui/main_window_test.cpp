@@ -40,15 +40,16 @@ struct SeenBox {
   bool fitsScreen = false, okOnScreen = false;
 };
 
-// Runs `action`; a modal message box that comes up meanwhile is read and
-// closed with a click on OK.
+// Runs `action`; a modal message box that comes up meanwhile is read and,
+// once it is the active window (as it is when a user gets to it), closed with
+// a click on OK.
 SeenBox CloseBoxDuring(const std::function<void()>& action) {
   SeenBox seen;
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+    if (!box || !box->isVisible() || !box->isActiveWindow()) return;
     poll.stop();
     seen.shown = true;
     seen.title = box->windowTitle();
