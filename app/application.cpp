@@ -5,6 +5,7 @@
 
 #include "error_box.h"
 #include "event_guard.h"
+#include "number_text.h"
 
 namespace quadratic {
 
@@ -52,6 +53,9 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   QString message;
   try {
     std::rethrow_exception(error);
+  } catch (const EConvertError& e) {
+    // The whole text, NULs included.
+    message = WithFullStop(e.Message());
   } catch (const std::exception& e) {
     message = WithFullStop(e.what());
   } catch (...) {

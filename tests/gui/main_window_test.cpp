@@ -1,4 +1,6 @@
 // The main window driven through real clicks and keys.
+#include "main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,9 +18,9 @@
 #include <memory>
 #include <vector>
 
-#include "main_window.h"
-#include "graph_window.h"
 #include "application.h"
+#include "error_box.h"
+#include "graph_window.h"
 #include "graph_windows.h"
 #include "number_text.h"
 #include "quadratic.h"
@@ -222,6 +224,33 @@ TEST_F(MainWindow, PropertiesWorksFromTheRecordAsTheLastSolveLeftIt) {
   EXPECT_EQ(form_->RichEdit1->verticalScrollBar()->value(), 0);
 }
 
+// The message carries the whole text, and what cannot be seen is shown.
+TEST_F(MainWindow, RefusedTextsShowEveryCharacter) {
+  const struct {
+    const char* name;
+    QString typed;
+    const char* shown;
+  } rows[] = {
+      {"NUL between digits",
+       QString::fromUtf8("1\0"
+                         "2",
+                         3),
+       "'1␀2' is not a valid floating point value."},
+      {"CR and LF", QStringLiteral("1\r\n"), "'1␍␊' is not a valid floating point value."},
+      {"right-to-left override", QString::fromUtf8("\u202e12"), "'\\u202E12' is not a valid floating point value."},
+  };
+  for (const auto& r : rows) {
+    form_->Edit1->setText(r.typed);
+    const SeenBox box = CloseBoxDuring([&] { Click(form_->Button1); });
+    ASSERT_TRUE(box.shown) << r.name;
+    EXPECT_EQ(box.text.toStdString(), r.shown) << r.name;
+    // Without a window manager only the first box of a run hands the focus
+    // back by itself (Xvfb); the next row needs it.
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get())) << r.name;
+  }
+}
+
 TEST_F(MainWindow, ZeroAGivesTheErrorLineWithoutReadingBOrC) {
   for (const char* zero : {"0", "-0"}) {
     Type(form_->Edit1, zero);
@@ -259,7 +288,7 @@ TEST_F(MainWindow, AFailedConversionShowsTheErrorBoxAndLeavesTheBox) {
   EXPECT_EQ(Output(), kDefaultSolution);
 }
 
-TEST_F(MainWindow, AVeryLongMessageStaysWholeAndTheBoxOnScreen) {
+TEST_F(MainWindow, AVeryLongMessageIsShortenedAndTheBoxOnScreen) {
   const QString pasted(100000, u'7');
   QApplication::clipboard()->setText(pasted + u'x');
   form_->Edit1->selectAll();
@@ -268,7 +297,8 @@ TEST_F(MainWindow, AVeryLongMessageStaysWholeAndTheBoxOnScreen) {
 
   const SeenBox box = CloseBoxDuring([&] { Click(form_->Button1); });
   ASSERT_TRUE(box.shown);
-  EXPECT_EQ(box.text, QStringLiteral("'") + pasted + QStringLiteral("x' is not a valid floating point value."));
+  EXPECT_EQ(box.text, quadratic::ShortenedText(QStringLiteral("'") + pasted +
+                                               QStringLiteral("x' is not a valid floating point value.")));
   EXPECT_TRUE(box.fitsScreen);
   EXPECT_TRUE(box.okOnScreen);
 }

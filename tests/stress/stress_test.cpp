@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
-#include "graph_window.h"
 #include "application.h"
+#include "error_box.h"
+#include "graph_window.h"
 #include "graph_windows.h"
+#include "main_window.h"
 #include "quadratic.h"
 #include "resident_memory.h"
 
@@ -134,7 +135,9 @@ TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
 
   ASSERT_TRUE(seen);
   const QString typed = form.Edit1->text();
-  EXPECT_EQ(text, "'" + typed + "' is not a valid floating point value.");
+  // Too long for any screen: the start and the end, and the count.
+  EXPECT_EQ(text, quadratic::ShortenedText("'" + typed + "' is not a valid floating point value."));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("(the whole message has 100039 characters)")));
   EXPECT_TRUE(fits);
   EXPECT_TRUE(okInReach);
   EXPECT_EQ(form.RichEdit1->toPlainText(), QStringLiteral("before"));
