@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "caret_blink.h"
 #include "error_box.h"
 #include "event_guard.h"
 #include "number_text.h"
@@ -34,6 +35,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(title_);
   // Graph windows never keep the program alive; the main window ends it.
   setQuitOnLastWindowClosed(false);
+  new TCaretBlink(this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

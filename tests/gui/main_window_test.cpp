@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -249,6 +251,42 @@ TEST_F(MainWindow, RefusedTextsShowEveryCharacter) {
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get())) << r.name;
   }
+}
+
+// A blink repaints the caret's whole line: a long one keeps a steady,
+// shown caret, so the idle program stays idle; short ones blink as before.
+TEST_F(MainWindow, ALongLineKeepsTheCaretSteadyAndShown) {
+  const int blink = QApplication::cursorFlashTime();
+  ASSERT_GT(blink, 0);
+  QLineEdit* edit = form_->Edit1;
+  edit->setText(QString(2000, u'7'));
+  edit->setCursorPosition(0);
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+  EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+  const QImage focused = edit->grab().toImage();
+  // A blinking caret would be gone in one of these.
+  for (int waited = 0; waited < blink; waited += 100) {
+    QTest::qWait(100);
+    EXPECT_EQ(edit->grab().toImage(), focused) << waited;
+  }
+  form_->Edit2->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Edit2->hasFocus(); }));
+  EXPECT_EQ(QApplication::cursorFlashTime(), blink);
+  EXPECT_NE(edit->grab().toImage(), focused) << "the caret was shown";
+
+  // The output box: the line the cursor is on decides.
+  form_->RichEdit1->setPlainText(QStringLiteral("short\n") + QString(2000, u'7'));
+  form_->RichEdit1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->RichEdit1->hasFocus(); }));
+  form_->RichEdit1->moveCursor(QTextCursor::Start);
+  EXPECT_EQ(QApplication::cursorFlashTime(), blink);
+  form_->RichEdit1->moveCursor(QTextCursor::End);
+  EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+  edit->setText(QStringLiteral("1"));
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+  EXPECT_EQ(QApplication::cursorFlashTime(), blink);
 }
 
 TEST_F(MainWindow, ZeroAGivesTheErrorLineWithoutReadingBOrC) {
