@@ -5,9 +5,12 @@
 #include "main_window.h"
 #include "graph_window.h"
 #include "application.h"
+#include "display_check.h"
 
 int main(int argc, char** argv) {
+  quadratic::TDisplayCheck display(argc, argv);
   quadratic::TApplication application(argc, argv);
+  if (!display.Usable()) return 1;
   int exitCode = 0;
   {
     TForm1 form;
