@@ -1,12 +1,18 @@
 #include "graph_window.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QExposeEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <cstdio>
+#include <utility>
 
 #include "event_guard.h"
 #include "gl_painter.h"
@@ -52,15 +58,45 @@ void TfrmGL::FormCreate() {
   setFormat(PixelFormat());
   create();
 
+  // A display without OpenGL stays so for the run: ask it once.
+  static bool noOpenGL = false;
   auto context = std::make_unique<QOpenGLContext>();
   context->setFormat(PixelFormat());
-  if (!context->create()) return;
+  if (noOpenGL || !context->create()) {
+    noOpenGL = true;
+    WithoutContext();
+    return;
+  }
   GLContext = std::move(context);
   if (GLContext->makeCurrent(this))
     quadratic::UseFontBitmaps(Font, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
 }
 
+// No OpenGL on this display: the window gets a raster surface instead and
+// shows its black background, and standard error says why there is no
+// picture, once a run.
+void TfrmGL::WithoutContext() {
+  static bool told = false;
+  if (!std::exchange(told, true)) {
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
+    std::fprintf(stderr, "%s: no OpenGL context could be made on this display; graph windows stay black\n",
+                 program.constData());
+  }
+  destroy();
+  setSurfaceType(QSurface::RasterSurface);
+  create();
+  Background = std::make_unique<QBackingStore>(this);
+}
+
 void TfrmGL::FormPaint() {
+  if (Background && isExposed()) {
+    const QRect area(QPoint(0, 0), size());
+    Background->resize(size());
+    Background->beginPaint(area);
+    QPainter(Background->paintDevice()).fillRect(area, Qt::black);
+    Background->endPaint();
+    Background->flush(area);
+  }
   // Before the window shows (or after its release) there is nothing to draw on.
   if (!GLContext || !isExposed() || !GLContext->makeCurrent(this)) return;
   const qreal ratio = devicePixelRatio();
@@ -70,6 +106,7 @@ void TfrmGL::FormPaint() {
 }
 
 void TfrmGL::FormDestroy() {
+  Background.reset();
   if (!GLContext) return;
   // The lists belong to this context: make it current before deleting them.
   if (handle() && GLContext->makeCurrent(this)) {

@@ -15,6 +15,7 @@
 
 #include "plot_geometry.h"
 
+class QBackingStore;
 class QOpenGLContext;
 
 class TfrmGL : public QWindow {
@@ -39,8 +40,11 @@ class TfrmGL : public QWindow {
  private:
   void FormCreate();
   void FormDestroy();
+  void WithoutContext();
 
   std::unique_ptr<QOpenGLContext> GLContext;
+  // Only without a context: the black background is painted through it.
+  std::unique_ptr<QBackingStore> Background;
   QFont Font;
   std::vector<quadratic::TCaption> Captions;
 };
