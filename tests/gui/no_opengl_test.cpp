@@ -1,7 +1,7 @@
-// Graph windows on a display without OpenGL (run with
-// QT_XCB_GL_INTEGRATION=none under Xvfb): no context, the black background
-// on the screen instead of whatever was there, and one line on standard
-// error that says why there is no picture.
+// Graph windows on a display without OpenGL (Xvfb with Qt's GL integration
+// switched off): no context, the black background on the screen instead of
+// whatever was there, and one line on standard error that says why there is
+// no picture.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -63,6 +63,7 @@ TEST(NoOpenGL, GraphWindowsShowTheBlackBackgroundAndSayWhyOnce) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  qputenv("QT_XCB_GL_INTEGRATION", "none");
   quadratic::TApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }
