@@ -76,14 +76,14 @@ qsizetype UnitsOfLast(const QString& text, qsizetype count) {
   return text.size() - i;
 }
 
+// One a unit, less one for each surrogate pair; a tight loop, since the
+// text may be megabytes long.
 qsizetype CodePointCount(const QString& text) {
-  qsizetype count = 0;
-  for (qsizetype i = 0; i < text.size(); ++count) {
-    qsizetype units = 1;
-    CodePointAt(text, i, &units);
-    i += units;
-  }
-  return count;
+  const QChar* units = text.constData();
+  qsizetype pairs = 0;
+  for (qsizetype i = 1; i < text.size(); ++i)
+    pairs += units[i].isLowSurrogate() && units[i - 1].isHighSurrogate() ? 1 : 0;
+  return text.size() - pairs;
 }
 
 // QMessageBox wraps a long text to fit the screen's width but not its
