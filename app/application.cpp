@@ -5,6 +5,7 @@
 
 #include "caret_blink.h"
 #include "error_box.h"
+#include "long_line_painter.h"
 #include "event_guard.h"
 #include "number_text.h"
 
@@ -36,6 +37,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Graph windows never keep the program alive; the main window ends it.
   setQuitOnLastWindowClosed(false);
   new TCaretBlink(this);
+  installEventFilter(new TLongLinePainter(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

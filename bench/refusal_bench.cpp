@@ -64,9 +64,14 @@ void ClickToBox(benchmark::State& state) {
   TForm1 form;
   Form1 = &form;
   form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) state.SkipWithError("the main window never became active");
   form.Edit1->setText(RefusedText(state.range(0)));
   Settle(200);
   for (auto _ : state) {
+    // As after a paste: the text's box has the focus, and the click takes it.
+    form.Edit1->setFocus();
+    Settle(50);
     BoxWatch watch;
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(form.Button1, Qt::LeftButton);

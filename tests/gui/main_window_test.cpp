@@ -24,6 +24,7 @@
 #include "error_box.h"
 #include "graph_window.h"
 #include "graph_windows.h"
+#include "long_line_painter.h"
 #include "number_text.h"
 #include "quadratic.h"
 #include "random_position.h"
@@ -287,6 +288,48 @@ TEST_F(MainWindow, ALongLineKeepsTheCaretSteadyAndShown) {
   edit->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
   EXPECT_EQ(QApplication::cursorFlashTime(), blink);
+}
+
+// A long text's box is painted from the stretch around the caret, so a
+// paint costs the same for any length; it looks as Qt's own paint does,
+// exactly from the start of the text, elsewhere up to glyphs that stand a
+// fraction of a pixel apart (Qt places them from the start of the text).
+TEST_F(MainWindow, ALongTextsBoxLooksAsQtPaintsIt) {
+  quadratic::TLongLinePainter* painter = nullptr;
+  for (QObject* child : qApp->children())
+    if (auto* p = dynamic_cast<quadratic::TLongLinePainter*>(child)) painter = p;
+  ASSERT_NE(painter, nullptr);
+  QLineEdit* edit = form_->Edit1;
+  const auto differing = [&] {
+    const QImage ours = edit->grab().toImage();
+    qApp->removeEventFilter(painter);
+    const QImage qts = edit->grab().toImage();
+    qApp->installEventFilter(painter);
+    int count = 0;
+    for (int y = 0; y < ours.height(); ++y)
+      for (int x = 0; x < ours.width(); ++x) count += ours.pixel(x, y) != qts.pixel(x, y) ? 1 : 0;
+    return count;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    int most;  // of 65 x 28 pixels
+  } rows[] = {
+      {"caret at the end, no focus", [&] { form_->Edit2->setFocus(); }, 80},
+      {"caret at the end, focus", [&] { edit->setFocus(); }, 80},
+      {"caret at the start", [&] { edit->setCursorPosition(0); }, 0},
+      {"all selected", [&] { edit->selectAll(); }, 80},
+      {"all selected, no focus", [&] { form_->Edit2->setFocus(); }, 80},
+  };
+  edit->setText(QStringLiteral("-1234567890e").repeated(100) + u'x');
+  ASSERT_TRUE(quadratic::TLongLinePainter::Paints(*edit));
+  for (const auto& r : rows) {
+    r.set();
+    QCoreApplication::processEvents();
+    EXPECT_LE(differing(), r.most) << r.name;
+  }
+  edit->setText(QStringLiteral("-1"));
+  EXPECT_FALSE(quadratic::TLongLinePainter::Paints(*edit));
 }
 
 TEST_F(MainWindow, ZeroAGivesTheErrorLineWithoutReadingBOrC) {
