@@ -204,7 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Coefficients, Extreme,
                                          ExtremeRow{"all_minus_1e308", "-1e308", "-1e308", "-1e308"},
                                          ExtremeRow{"all_1e_minus_320", "1e-320", "1e-320", "1e-320"},
                                          ExtremeRow{"all_1e400", "1e400", "1e400", "1e400"},
-                                         ExtremeRow{"b_c_extreme", "1", "1e308", "-1e308"}),
+                                         ExtremeRow{"b_c_extreme", "1", "1e308", "-1e308"},
+                                         // Both roots near 1e16: the x bounds round to one float.
+                                         ExtremeRow{"roots_near_1e16", "1", "-2e16", "9.999999999999999e31"},
+                                         ExtremeRow{"roots_near_1e16_small_a", "1e-16", "-2", "9.999999999999999e15"}),
                          [](const testing::TestParamInfo<ExtremeRow>& info) { return info.param.name; });
 
 }  // namespace
