@@ -4,9 +4,12 @@
 #include <QIcon>
 #include <QLocale>
 
+#include "caret_blink.h"
 #include "command_line.h"
 #include "error_box.h"
 #include "event_guard.h"
+#include "long_line_painter.h"
+#include "number_text.h"
 
 namespace quadratic {
 
@@ -50,6 +53,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(ProgramIcon());
   // Graph windows never keep the program alive; the main window ends it.
   setQuitOnLastWindowClosed(false);
+  new TCaretBlink(this);
+  installEventFilter(new TLongLinePainter(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -69,6 +74,9 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   QString message;
   try {
     std::rethrow_exception(error);
+  } catch (const EConvertError& e) {
+    // The whole text, NULs included.
+    message = WithFullStop(e.Message());
   } catch (const std::exception& e) {
     message = WithFullStop(e.what());
   } catch (...) {

@@ -63,8 +63,9 @@ std::optional<double> Read(std::string_view text, const std::string& copy) {
   try {
     return TextToNumber(text);
   } catch (const EConvertError& e) {
-    // what() is a C string: a NUL in the text ends the message there.
+    // The whole text, NULs included; what() is the same up to the first NUL.
     const std::string expected = "'" + copy + "' is not a valid floating point value";
+    if (e.Message() != expected) Fail("message", text);
     if (std::strcmp(e.what(), expected.c_str()) != 0) Fail("message", text);
     return std::nullopt;
   }

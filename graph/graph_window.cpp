@@ -1,8 +1,10 @@
 #include "graph_window.h"
 
+#include <QBackingStore>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QExposeEvent>
 #include <QFileDialog>
@@ -13,13 +15,16 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
+#include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "event_guard.h"
 #include "gl_painter.h"
@@ -85,9 +90,15 @@ void TfrmGL::FormCreate() {
   setFormat(PixelFormat());
   create();
 
+  // A display without OpenGL stays so for the run: ask it once.
+  static bool noOpenGL = false;
   auto context = std::make_unique<QOpenGLContext>();
   context->setFormat(PixelFormat());
-  if (!context->create()) return;
+  if (noOpenGL || !context->create()) {
+    noOpenGL = true;
+    WithoutContext();
+    return;
+  }
   GLContext = std::move(context);
   if (GLContext->makeCurrent(this)) BuildGlyphLists();
 }
@@ -109,7 +120,31 @@ QSize TfrmGL::DeviceSize() const {
   return {qRound(width() * ratio), qRound(height() * ratio)};
 }
 
+// No OpenGL on this display: the window gets a raster surface instead and
+// shows its black background, and standard error says why there is no
+// picture, once a run.
+void TfrmGL::WithoutContext() {
+  static bool told = false;
+  if (!std::exchange(told, true)) {
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
+    std::fprintf(stderr, "%s: no OpenGL context could be made on this display; graph windows stay black\n",
+                 program.constData());
+  }
+  destroy();
+  setSurfaceType(QSurface::RasterSurface);
+  create();
+  Background = std::make_unique<QBackingStore>(this);
+}
+
 void TfrmGL::FormPaint() {
+  if (Background && isExposed()) {
+    const QRect area(QPoint(0, 0), size());
+    Background->resize(size());
+    Background->beginPaint(area);
+    QPainter(Background->paintDevice()).fillRect(area, Qt::black);
+    Background->endPaint();
+    Background->flush(area);
+  }
   // Before the window shows (or after its release) there is nothing to draw on.
   if (!GLContext || !isExposed() || !GLContext->makeCurrent(this)) return;
   BuildGlyphLists();
@@ -228,6 +263,7 @@ void TfrmGL::mousePressEvent(QMouseEvent* event) {
 }
 
 void TfrmGL::FormDestroy() {
+  Background.reset();
   if (!GLContext) return;
   // The lists belong to this context: make it current before deleting them.
   if (handle() && GLContext->makeCurrent(this)) {

@@ -23,6 +23,7 @@
 #include "gl_painter.h"
 #include "plot_geometry.h"
 
+class QBackingStore;
 class QOpenGLContext;
 
 class TfrmGL : public QWindow {
@@ -73,8 +74,11 @@ class TfrmGL : public QWindow {
   // With the context current: lists for the ratio the window has now.
   void BuildGlyphLists();
   QSize DeviceSize() const;
+  void WithoutContext();
 
   std::unique_ptr<QOpenGLContext> GLContext;
+  // Only without a context: the black background is painted through it.
+  std::unique_ptr<QBackingStore> Background;
   QFont Font;
   std::vector<quadratic::TCaption> Captions;
   int PixelRatio = 1;

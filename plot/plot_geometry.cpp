@@ -11,6 +11,9 @@ namespace {
 
 double Sum(double a, Ext b) { return static_cast<double>(a + b); }
 
+// The coarsest grid step is 5 x 10^38, beyond the widest float range.
+constexpr int kLargestGridExponent = 38;
+
 TCaption PointCaption(const char* pattern, double x, double y, TWorldPoint anchor) {
   return {FormatText(pattern, {x, y}), anchor};
 }
@@ -75,21 +78,28 @@ std::vector<double> GridPositions(float lo_bound, float hi_bound) {
   const double lo = std::trunc(double{lo_bound});
   const double hi = std::trunc(double{hi_bound});
   if (hi < lo) return positions;
+  // Each loop counts its lines first: beyond 2^53 adding one to a position
+  // no longer changes it, so a loop that steps a position until it passes
+  // the bound would never end.
   if (hi - lo + 1 <= kMaxGridLines) {
-    for (double k = lo; k <= hi; ++k) positions.push_back(k);
+    const int count = static_cast<int>(hi - lo) + 1;
+    for (int i = 0; i < count; ++i) positions.push_back(lo + i);
     return positions;
   }
-  // Float bounds stay below 4e38, so the search ends by 10^38.
-  for (int exponent = 0;; ++exponent) {
+  // Float bounds stay below 3.5e38, so 5 x 10^38 always gives one line.
+  for (int exponent = 0; exponent <= kLargestGridExponent; ++exponent) {
     for (const double mantissa : {1.0, 2.0, 5.0}) {
       const double step = mantissa * std::pow(10.0, exponent);
       const double first = std::ceil(lo / step);
       const double last = std::floor(hi / step);
       if (last - first + 1 > kMaxGridLines) continue;
-      for (double m = first; m <= last; ++m) positions.push_back(m * step);
+      // Here |first| stays below 50 x 2^24, where every integer is exact.
+      const int count = static_cast<int>(last - first) + 1;
+      for (int i = 0; i < count; ++i) positions.push_back((first + i) * step);
       return positions;
     }
   }
+  return positions;
 }
 
 double GridStep(float lo, float hi) {

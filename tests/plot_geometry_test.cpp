@@ -168,6 +168,66 @@ TEST(GridPositions, UnitStepThenCoarserStepsNeverOverFifty) {
   EXPECT_TRUE(GridPositions(3, 2).empty());
 }
 
+// Every count is decided before the loop starts, whatever the floats: beyond
+// 2^53 a position plus one is the same position, and the bounds of a wide
+// rectangle may round to one float.
+TEST(GridPositions, BoundedCountForAnyFloats) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float max = std::numeric_limits<float>::max();
+  constexpr float tiny = std::numeric_limits<float>::denorm_min();
+  const struct {
+    const char* name;
+    float lo, hi;
+    std::size_t count;
+    double first, last;
+  } rows[] = {
+      {"equal bounds", 5, 5, 1, 5, 5},
+      {"equal bounds beyond 2^53", 1e16f, 1e16f, 1, 10000000272564224, 10000000272564224},
+      {"equal bounds at the largest float", max, max, 1, 3.4028234663852886e+38, 3.4028234663852886e+38},
+      {"one ulp apart", 1, std::nextafter(1.0f, 2.0f), 1, 1, 1},
+      {"one ulp apart at 2^24", 16777216, std::nextafter(16777216.0f, inf), 3, 16777216, 16777218},
+      {"one ulp apart beyond 2^53", 1e16f, std::nextafter(1e16f, inf), 21, 10000000300000000, 10000001300000000},
+      {"one ulp apart at minus the largest float", -max, std::nextafter(-max, 0.0f), 41, -3.4028234649999998e+38,
+       -3.4028232649999994e+38},
+      {"the whole float range", -max, max, 35, -3.4e+38, 3.4e+38},
+      {"subnormals", -tiny, tiny, 1, 0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<double> p = GridPositions(r.lo, r.hi);
+    ASSERT_EQ(p.size(), r.count);
+    EXPECT_EQ(p.front(), r.first);
+    EXPECT_EQ(p.back(), r.last);
+    for (std::size_t i = 1; i < p.size(); ++i) EXPECT_LT(p[i - 1], p[i]) << i;
+  }
+  for (const float other : {0.0f, 1e16f, max, -max, inf, -inf, std::nanf("")}) {
+    SCOPED_TRACE(other);
+    EXPECT_TRUE(GridPositions(inf, other).empty());
+    EXPECT_TRUE(GridPositions(other, -inf).empty());
+    EXPECT_TRUE(GridPositions(std::nanf(""), other).empty());
+    EXPECT_TRUE(GridPositions(other, std::nanf("")).empty());
+  }
+}
+
+// Both roots near 1e16: the left and right bounds round to the same float.
+TEST(GridSegments, RootsBeyondTwoToTheFiftyThreeGiveOneVerticalLine) {
+  const struct {
+    const char *a, *b, *c;
+    std::size_t count;
+  } rows[] = {
+      {"1", "-2e16", "9.999999999999999e31", 27},
+      {"1e-16", "-2", "9.999999999999999e15", 22},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.b);
+    const TViewBounds view = ViewBoundsOf(Solved(r.a, r.b, r.c));
+    EXPECT_EQ(view.ViewLeft, view.ViewRight);
+    const std::vector<TSegment> s = GridSegments(view);
+    ASSERT_EQ(s.size(), r.count);
+    ExpectSegment(s[0], 10000000272564224, view.ViewBottom, 10000000272564224, view.ViewTop);
+  }
+}
+
 TEST(GridSegments, VerticalsOverTheWidthHorizontalsOverTheHeight) {
   const std::vector<TSegment> s = GridSegments(kDefaultView);
   ASSERT_EQ(s.size(), 50u);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "application.h"
+#include "error_box.h"
 #include "graph_window.h"
 #include "graph_windows.h"
 #include "main_window.h"
@@ -165,7 +166,9 @@ TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
 
   ASSERT_TRUE(seen);
   const QString typed = form.Edit1->text();
-  EXPECT_EQ(text, "'" + typed + "' is not a valid floating point value.");
+  // Too long for any screen: the start and the end, and the count.
+  EXPECT_EQ(text, quadratic::ShortenedText("'" + typed + "' is not a valid floating point value."));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("(the whole message has 100039 characters)")));
   EXPECT_TRUE(fits);
   EXPECT_TRUE(okInReach);
   EXPECT_EQ(form.RichEdit1->toPlainText(), QStringLiteral("before"));
@@ -232,7 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Coefficients, Extreme,
                                          ExtremeRow{"all_minus_1e308", "-1e308", "-1e308", "-1e308"},
                                          ExtremeRow{"all_1e_minus_320", "1e-320", "1e-320", "1e-320"},
                                          ExtremeRow{"all_1e400", "1e400", "1e400", "1e400"},
-                                         ExtremeRow{"b_c_extreme", "1", "1e308", "-1e308"}),
+                                         ExtremeRow{"b_c_extreme", "1", "1e308", "-1e308"},
+                                         // Both roots near 1e16: the x bounds round to one float.
+                                         ExtremeRow{"roots_near_1e16", "1", "-2e16", "9.999999999999999e31"},
+                                         ExtremeRow{"roots_near_1e16_small_a", "1e-16", "-2", "9.999999999999999e15"}),
                          [](const testing::TestParamInfo<ExtremeRow>& row) { return row.param.name; });
 
 }  // namespace
