@@ -6,7 +6,9 @@
 #include <bit>
 #include <cstdint>
 #include <ostream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "number_text.h"
 #include "quadratic.h"
@@ -35,13 +37,10 @@ constexpr WordRow kWords[] = {
 class CallerWord : public ::testing::TestWithParam<WordRow> {
  protected:
   void SetUp() override {
-    if (!test::kHasX87) GTEST_SKIP() << "no x87 here";
     before_ = X87Control();
     SetX87Control(GetParam().word);
   }
-  void TearDown() override {
-    if (test::kHasX87) SetX87Control(before_);
-  }
+  void TearDown() override { SetX87Control(before_); }
   void ExpectWordKept() { EXPECT_EQ(X87Control(), GetParam().word); }
 
  private:
@@ -89,7 +88,10 @@ TEST_P(CallerWord, WritingAndReportsGiveTheSameText) {
   ExpectWordKept();
 }
 
-INSTANTIATE_TEST_SUITE_P(X87, CallerWord, ::testing::ValuesIn(kWords), [](const auto& info) {
+// Only where there is an x87 to set.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CallerWord);
+INSTANTIATE_TEST_SUITE_P(X87, CallerWord,
+                         ::testing::ValuesIn(std::vector<WordRow>(kWords, kWords + (test::kHasX87 ? std::size(kWords) : 0))), [](const auto& info) {
   std::string name = info.param.name;
   for (char& ch : name)
     if (ch == ' ' || ch == ',') ch = '_';
