@@ -234,12 +234,25 @@ bool FastDigits(double magnitude, int precision, DecimalDigits& out) {
   constexpr int kFastDigits = 15;
   // Subnormals have fewer bits than that bound needs.
   if (precision > kFastDigits || magnitude < std::numeric_limits<double>::min()) return false;
+  std::array<char, kRoundedDigits> all;
+  all.fill('0');
+  // An integer below 2^53 has at most 16 digits, all exact: they are the
+  // rule's 18 digits but for two zeros.
+  constexpr double kExactIntegers = 9007199254740992.0;
+  if (magnitude < kExactIntegers && std::floor(magnitude) == magnitude) {
+    constexpr std::size_t kIntegerSize = 20;
+    char digits[kIntegerSize];
+    const auto whole = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude));
+    assert(whole.ec == std::errc{});
+    const auto count = static_cast<std::size_t>(whole.ptr - digits);
+    for (std::size_t j = 0; j < count; ++j) all[j] = digits[j];
+    out = Cut(all, static_cast<int>(count) - 1, precision);
+    return true;
+  }
   constexpr std::size_t kShortestSize = 32;
   char buffer[kShortestSize];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
   assert(result.ec == std::errc{});
-  std::array<char, kRoundedDigits> all;
-  all.fill('0');
   all[0] = buffer[0];
   std::size_t count = 1;
   const char* p = buffer + 1;

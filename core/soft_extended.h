@@ -301,9 +301,20 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept {
   if (a.IsZero()) return SoftExtended::Zero(negative);
   const SoftExtended::Unpacked x = a.Unpack(), y = b.Unpack();
   // 64 or 65 quotient bits, two more by long division, the rest as sticky.
-  const SoftUint128 numerator = SoftUint128{x.sig} << 64;
-  SoftUint128 quotient = numerator / y.sig;
-  SoftUint128 remainder = numerator - quotient * y.sig;
+  // The first bit is x >= y; the next 64 come from one 128 / 64 division
+  // whose quotient fits 64 bits (the x86-64's divq where there is one).
+  const bool top = x.sig >= y.sig;
+  const std::uint64_t high = top ? x.sig - y.sig : x.sig;
+  std::uint64_t low = 0, rest = 0;
+#if defined(__x86_64__)
+  __asm__("divq %4" : "=a"(low), "=d"(rest) : "a"(std::uint64_t{0}), "d"(high), "rm"(y.sig));
+#else
+  const SoftUint128 numerator = SoftUint128{high} << 64;
+  low = static_cast<std::uint64_t>(numerator / y.sig);
+  rest = static_cast<std::uint64_t>(numerator - SoftUint128{low} * y.sig);
+#endif
+  SoftUint128 quotient = (SoftUint128{top ? 1u : 0u} << 64) | low;
+  SoftUint128 remainder = rest;
   for (int i = 0; i < 2; ++i) {
     remainder <<= 1;
     const bool bit = remainder >= y.sig;
