@@ -83,12 +83,25 @@ inline long double LongDoubleFromBits(ExtBits bits) {
 
 #endif
 
+// Passes x through memory at this point, so that the compiler computes it
+// before and uses it after, and cannot move extended arithmetic on values
+// held only in registers across a guard's change of the control word.
+template <typename T>
+inline void Pin(T& x) {
+#if defined(__GNUC__)
+  __asm__ volatile("" : "+m"(x));
+#else
+  static_cast<void>(x);
+#endif
+}
+
 // Sets the x87 precision control to 64 bits and the rounding to nearest, all
 // exceptions masked, for as long as it lives, and gives the caller's control
 // word back when it goes, also when an exception passes: a library, a driver
 // or a platform's start-up may leave the precision at 53 bits, which changes
 // digits and even the case of a solve. Costs one fnstcw when the word is
-// already right.
+// already right. Arithmetic on values that live only in registers must go
+// through Pin after the guard is made and before it goes.
 class ExtendedGuard {
  public:
 #if !defined(QUADRATIC_SOFT_EXTENDED) && (defined(__i386__) || defined(__x86_64__))

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,11 +52,15 @@ Ext Scale(Ext m, std::int64_t k) {
 
 // The digits taken so far. Below 2^64 every step m * 10 + digit of the
 // extended accumulation is exact, so an integer holds the same value; from
-// the first step that would leave 64 bits on, the extended type takes over.
-// UseRule keeps the extended type from the start, as the rule reads.
+// the first step that would leave 64 bits on, the extended type takes over
+// (under the x87 guard from then on). UseRule keeps the extended type from
+// the start, as the rule reads.
 template <bool UseRule>
 class Accumulator {
  public:
+  Accumulator() {
+    if constexpr (UseRule) guard_.emplace();
+  }
   void Take(int digit) {
     if constexpr (!UseRule) {
       if (!wide_) {
@@ -66,11 +71,19 @@ class Accumulator {
           return;
         }
         wide_ = true;
+        guard_.emplace();
         m_ = static_cast<Ext>(whole_);
+        Pin(m_);
       }
     }
     m_ = m_ * 10;
     m_ = m_ + digit;
+  }
+  // The value when it is an integer that a double holds exactly.
+  std::optional<std::uint64_t> SmallWhole() const {
+    constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+    if (UseRule || wide_ || whole_ > kExactIntegers) return std::nullopt;
+    return whole_;
   }
   Ext Value() const {
     if constexpr (!UseRule) {
@@ -83,11 +96,11 @@ class Accumulator {
   std::uint64_t whole_ = 0;
   bool wide_ = false;
   Ext m_ = 0;
+  std::optional<ExtendedGuard> guard_;
 };
 
 template <bool UseRule>
 double Read(std::string_view text) {
-  const ExtendedGuard guard;
   const char mark = DecimalMark;
   std::size_t i = 0;
   const std::size_t size = text.size();
@@ -124,14 +137,23 @@ double Read(std::string_view text) {
 
   while (i < size && text[i] == ' ') ++i;
   if (i != size) Reject(text);
+  // An integer below 2^53 with no scaling is its own double.
+  if (const auto whole = m.SmallWhole(); whole && exponent == fractionDigits) {
+    const double value = static_cast<double>(*whole);
+    return negative ? -value : value;
+  }
+  const ExtendedGuard guard;
   Ext value = m.Value();
+  Pin(value);
   // Overflow of the accumulation is checked before scaling: inf / inf would hide it.
   if (IsInf(value)) Reject(text);
 
   value = Scale(value, exponent - fractionDigits);
   if (IsInf(value)) Reject(text);
   if (negative) value = -value;
-  return static_cast<double>(value);
+  double result = static_cast<double>(value);
+  Pin(result);
+  return result;
 }
 
 // --- Writing -----------------------------------------------------------------
@@ -223,6 +245,68 @@ bool ProvedEqual(double magnitude, std::uint64_t digits, int scale) {
   return scaled << shift == Wide{digits};
 }
 
+// The rule's 18 digits by integer arithmetic, exactly, for 1e-5 <= x < 1e18:
+// x = m 2^e, and x 10^s (s = 17 - floor(log10 x), 0 <= s <= 22) is m 10^s
+// shifted right by -e, which fits 128 bits; its rounding to an integer, ties
+// to even, is the 18-digit rounding.
+bool DigitsByIntegers(double magnitude, int precision, DecimalDigits& out) {
+  __extension__ typedef unsigned __int128 Wide;
+  if (!(magnitude >= 1e-5 && magnitude < 1e18)) return false;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = static_cast<int>(bits >> 52) - 1075;
+  // floor(log10 x) is floor(log10 2^k) or one more, k = floor(log2 x).
+  const int k = 52 + e;
+  const int guess = (k * 78913) >> 18;
+  constexpr std::uint64_t kLow = 100000000000000000u;  // 10^17
+  static constexpr std::array<Wide, 23> kPowers = [] {
+    std::array<Wide, 23> p{};
+    p[0] = 1;
+    for (std::size_t j = 1; j < p.size(); ++j) p[j] = p[j - 1] * 10;
+    return p;
+  }();
+  for (int e10 = guess + 1; e10 >= guess; --e10) {
+    const int scale = 17 - e10;
+    if (scale < 0 || scale > 22) return false;
+    std::uint64_t q = 0;
+    if (e >= 0) {
+      q = static_cast<std::uint64_t>((Wide{m} << e) * kPowers[static_cast<std::size_t>(scale)]);
+    } else {
+      const Wide n = Wide{m} * kPowers[static_cast<std::size_t>(scale)];
+      const int shift = -e;
+      q = static_cast<std::uint64_t>(n >> shift);
+      if (q < kLow) continue;
+      const Wide rest = n & ((Wide{1} << shift) - 1);
+      const Wide half = Wide{1} << (shift - 1);
+      if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }
+    if (q < kLow) continue;
+    out.exponent = e10 + 1;
+    if (q == 10 * kLow) {
+      q = kLow;
+      ++out.exponent;
+    }
+    // The cut on the integer: digit P + 1 decides, halves away from zero.
+    std::uint64_t kept = q;
+    if (precision < kRoundedDigits) {
+      const std::uint64_t top = precision == 15   ? q / 100
+                                : precision == 2 ? q / 1000000000000000u
+                                                 : q / static_cast<std::uint64_t>(kPowers[static_cast<std::size_t>(17 - precision)]);
+      kept = top / 10 + (top % 10 >= 5 ? 1 : 0);
+      if (kept == static_cast<std::uint64_t>(kPowers[static_cast<std::size_t>(precision)])) {
+        kept /= 10;
+        ++out.exponent;
+      }
+    }
+    while (kept % 10 == 0) kept /= 10;
+    const auto result = std::to_chars(out.digits.data(), out.digits.data() + out.digits.size(), kept);
+    assert(result.ec == std::errc{});
+    out.count = static_cast<int>(result.ptr - out.digits.data());
+    return true;
+  }
+  return false;
+}
+
 // The shortest digits that read back as a normal number lie within half a
 // unit in its last bit, 2^-53 of it; when there are at most 15 of them, the
 // 18-digit rounding differs from them by less than 112 units in the 18th
@@ -290,7 +374,8 @@ void AppendGeneral(std::string& out, double value, int precision, int exponentWi
   }
   const double magnitude = std::fabs(value);
   DecimalDigits d;
-  if (UseRule || !FastDigits(magnitude, precision, d)) d = DigitsByRule(magnitude, precision);
+  if (UseRule || !(DigitsByIntegers(magnitude, precision, d) || FastDigits(magnitude, precision, d)))
+    d = DigitsByRule(magnitude, precision);
 
   // Sign, "0." and three zeros, 18 digits; or sign, 18 digits with a mark,
   // "E-" and four exponent digits.

@@ -19,15 +19,21 @@ TCaption PointCaption(const char* pattern, double x, double y, TWorldPoint ancho
 
 TViewBounds ViewBoundsOf(const TQuadratic& quad) {
   const ExtendedGuard guard;
-  return {static_cast<float>(Ext{quad.xMin} - 10), static_cast<float>(Ext{quad.xMax} + 10),
-          static_cast<float>(Ext{quad.yMin} - 10), static_cast<float>(Ext{quad.yMax} + 10)};
+  TViewBounds view{static_cast<float>(Ext{quad.xMin} - 10), static_cast<float>(Ext{quad.xMax} + 10),
+                   static_cast<float>(Ext{quad.yMin} - 10), static_cast<float>(Ext{quad.yMax} + 10)};
+  Pin(view);
+  return view;
 }
 
 TGLPoint WorldToGL(const TViewBounds& view, double x, double y) {
   const ExtendedGuard guard;
+  Pin(x);
+  Pin(y);
   const Ext gx = (x - Ext{view.ViewLeft}) * 2 / (Ext{view.ViewRight} - view.ViewLeft) - 1;
   const Ext gy = (y - Ext{view.ViewBottom}) * 2 / (Ext{view.ViewTop} - view.ViewBottom) - 1;
-  return {static_cast<float>(gx), static_cast<float>(gy)};
+  TGLPoint point{static_cast<float>(gx), static_cast<float>(gy)};
+  Pin(point);
+  return point;
 }
 
 std::array<TCurveSample, kCurveSamples> CurveSamples(const TQuadratic& quad, const TViewBounds& view) {
