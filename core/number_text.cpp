@@ -38,7 +38,7 @@ int DigitValue(char ch) { return ch - '0'; }
 
 // Applies 10^k to m as the three factors of the reading rule, leaving out
 // each factor that is 10^0.
-Ext Scale(Ext m, std::int64_t k) {
+inline Ext Scale(Ext m, std::int64_t k) {
   const std::uint64_t n = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
   const auto apply = [&](Ext factor) { m = k > 0 ? m * factor : m / factor; };
   if (n % 32 != 0) apply(kPowerOfTen[n % 32]);
@@ -85,9 +85,14 @@ class Accumulator {
     if (UseRule || wide_ || whole_ > kExactIntegers) return std::nullopt;
     return whole_;
   }
-  Ext Value() const {
+  // Made under the caller's guard: the integer is pinned, so its conversion
+  // and everything after it come after the guard.
+  Ext Value() {
     if constexpr (!UseRule) {
-      if (!wide_) return static_cast<Ext>(whole_);
+      if (!wide_) {
+        Pin(whole_);
+        return static_cast<Ext>(whole_);
+      }
     }
     return m_;
   }
@@ -144,7 +149,6 @@ double Read(std::string_view text) {
   }
   const ExtendedGuard guard;
   Ext value = m.Value();
-  Pin(value);
   // Overflow of the accumulation is checked before scaling: inf / inf would hide it.
   if (IsInf(value)) Reject(text);
 

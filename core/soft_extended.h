@@ -135,6 +135,7 @@ class SoftExtended {
   };
   Unpacked Unpack() const noexcept {
     const int e = Exponent();
+    if (e != 0) return {sig_, e - kBias - 63};  // normal: the integer bit is set
     const int shift = std::countl_zero(sig_);
     return {sig_ << shift, (e == 0 ? 1 : e) - kBias - 63 - shift};
   }
@@ -193,6 +194,22 @@ class SoftExtended {
   }
 
   static SoftExtended Pack(bool negative, SoftUint128 m, int q, bool sticky) noexcept {
+    const std::uint16_t sign = negative ? kSignBit : 0;
+    const int lead = CountLeadingZeros(m);
+    const int e = q + 127 + kBias - lead;
+    if (e >= 1 && e < kMaxExponent - 1) {  // a normal result: round on the two halves
+      m <<= lead;
+      auto high = static_cast<std::uint64_t>(m >> 64);
+      const auto low = static_cast<std::uint64_t>(m);
+      int biased = e;
+      if (low > kIntegerBit || (low == kIntegerBit && (sticky || (high & 1) != 0))) {
+        if (++high == 0) {
+          high = kIntegerBit;
+          ++biased;
+        }
+      }
+      return FromBits(static_cast<std::uint16_t>(sign | biased), high);
+    }
     const Rounded r = Round<64, kBias, kMaxExponent>(m, q, sticky);
     if (r.biasedExponent == kMaxExponent) return Infinity(negative);
     return FromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | r.biasedExponent), r.sig);
@@ -227,6 +244,22 @@ class SoftExtended {
     if (IsNaN()) return sign | infinity | static_cast<Bits>(((sig_ | kQuietBit) << 1) >> (64 - F));
     if (IsInf()) return sign | infinity;
     if (sig_ == 0) return sign;
+    // A result in the normal range rounds within 64 bits.
+    const int e = Exponent() - kBias + bias;
+    if (e >= 1 && e < maxE - 1) {
+      constexpr int drop = 63 - F;
+      constexpr std::uint64_t half = std::uint64_t{1} << (drop - 1);
+      const std::uint64_t rest = sig_ & ((half << 1) - 1);
+      std::uint64_t kept = sig_ >> drop;  // F + 1 bits
+      int biased = e;
+      if (rest > half || (rest == half && (kept & 1) != 0)) {
+        if (++kept >> (F + 1) != 0) {
+          kept >>= 1;
+          ++biased;
+        }
+      }
+      return sign | static_cast<Bits>((static_cast<std::uint64_t>(biased) << F) + (kept & ((std::uint64_t{1} << F) - 1)));
+    }
     const Unpacked u = Unpack();
     const Rounded r = Round<F + 1, bias, maxE>(u.sig, u.exp, false);
     if (r.biasedExponent == maxE) return sign | infinity;
