@@ -128,6 +128,13 @@ class SoftExtended {
     return Quiet(a.Negative() ? b : a);
   }
 
+  // Both finite, non-zero and not subnormal: the common case, which needs
+  // none of the special-value tests.
+  static bool BothNormal(SoftExtended a, SoftExtended b) noexcept {
+    return static_cast<unsigned>(a.Exponent() - 1) < kMaxExponent - 1 &&
+           static_cast<unsigned>(b.Exponent() - 1) < kMaxExponent - 1;
+  }
+
   // A finite non-zero value as significand x 2^exponent with the top bit set.
   struct Unpacked {
     std::uint64_t sig;
@@ -194,8 +201,11 @@ class SoftExtended {
   }
 
   static SoftExtended Pack(bool negative, SoftUint128 m, int q, bool sticky) noexcept {
+    return Pack(negative, m, q, sticky, CountLeadingZeros(m));
+  }
+  // lead: the leading zeros of m, where the caller knows them.
+  static SoftExtended Pack(bool negative, SoftUint128 m, int q, bool sticky, int lead) noexcept {
     const std::uint16_t sign = negative ? kSignBit : 0;
-    const int lead = CountLeadingZeros(m);
     const int e = q + 127 + kBias - lead;
     if (e >= 1 && e < kMaxExponent - 1) {  // a normal result: round on the two halves
       m <<= lead;
@@ -268,14 +278,18 @@ class SoftExtended {
   }
 
   static SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) noexcept {
-    if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
-    if (subtract) b.se_ ^= kSignBit;
-    if (a.IsInf() || b.IsInf()) {
-      if (a.IsInf() && b.IsInf() && a.Negative() != b.Negative()) return Indefinite();
-      return a.IsInf() ? a : b;
+    if (!BothNormal(a, b)) {
+      if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
+      if (subtract) b.se_ ^= kSignBit;
+      if (a.IsInf() || b.IsInf()) {
+        if (a.IsInf() && b.IsInf() && a.Negative() != b.Negative()) return Indefinite();
+        return a.IsInf() ? a : b;
+      }
+      if (b.IsZero()) return a.IsZero() ? Zero(a.Negative() && b.Negative()) : a;
+      if (a.IsZero()) return b;
+    } else if (subtract) {
+      b.se_ ^= kSignBit;
     }
-    if (b.IsZero()) return a.IsZero() ? Zero(a.Negative() && b.Negative()) : a;
-    if (a.IsZero()) return b;
     Unpacked x = a.Unpack(), y = b.Unpack();
     bool negative = a.Negative();
     const bool same = a.Negative() == b.Negative();
@@ -314,24 +328,29 @@ class SoftExtended {
 };
 
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept {
-  if (a.IsNaN() || b.IsNaN()) return SoftExtended::PickNaN(a, b);
   const bool negative = a.Negative() != b.Negative();
-  if (a.IsInf() || b.IsInf()) {
-    if (a.IsZero() || b.IsZero()) return SoftExtended::Indefinite();
-    return SoftExtended::Infinity(negative);
+  if (!SoftExtended::BothNormal(a, b)) {
+    if (a.IsNaN() || b.IsNaN()) return SoftExtended::PickNaN(a, b);
+    if (a.IsInf() || b.IsInf()) {
+      if (a.IsZero() || b.IsZero()) return SoftExtended::Indefinite();
+      return SoftExtended::Infinity(negative);
+    }
+    if (a.IsZero() || b.IsZero()) return SoftExtended::Zero(negative);
   }
-  if (a.IsZero() || b.IsZero()) return SoftExtended::Zero(negative);
   const SoftExtended::Unpacked x = a.Unpack(), y = b.Unpack();
-  return SoftExtended::Pack(negative, SoftUint128{x.sig} * y.sig, x.exp + y.exp, false);
+  const SoftUint128 m = SoftUint128{x.sig} * y.sig;  // 127 or 128 bits
+  return SoftExtended::Pack(negative, m, x.exp + y.exp, false, (m >> 127) != 0 ? 0 : 1);
 }
 
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept {
-  if (a.IsNaN() || b.IsNaN()) return SoftExtended::PickNaN(a, b);
   const bool negative = a.Negative() != b.Negative();
-  if (a.IsInf()) return b.IsInf() ? SoftExtended::Indefinite() : SoftExtended::Infinity(negative);
-  if (b.IsInf()) return SoftExtended::Zero(negative);
-  if (b.IsZero()) return a.IsZero() ? SoftExtended::Indefinite() : SoftExtended::Infinity(negative);
-  if (a.IsZero()) return SoftExtended::Zero(negative);
+  if (!SoftExtended::BothNormal(a, b)) {
+    if (a.IsNaN() || b.IsNaN()) return SoftExtended::PickNaN(a, b);
+    if (a.IsInf()) return b.IsInf() ? SoftExtended::Indefinite() : SoftExtended::Infinity(negative);
+    if (b.IsInf()) return SoftExtended::Zero(negative);
+    if (b.IsZero()) return a.IsZero() ? SoftExtended::Indefinite() : SoftExtended::Infinity(negative);
+    if (a.IsZero()) return SoftExtended::Zero(negative);
+  }
   const SoftExtended::Unpacked x = a.Unpack(), y = b.Unpack();
   // 64 or 65 quotient bits, two more by long division, the rest as sticky.
   // The first bit is x >= y; the next 64 come from one 128 / 64 division
@@ -354,7 +373,8 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept {
     if (bit) remainder -= y.sig;
     quotient = (quotient << 1) | (bit ? 1 : 0);
   }
-  return SoftExtended::Pack(negative, quotient, x.exp - y.exp - 66, remainder != 0);
+  // 67 bits with the first one set, else 66 (x / y > 1/2).
+  return SoftExtended::Pack(negative, quotient, x.exp - y.exp - 66, remainder != 0, top ? 61 : 62);
 }
 
 inline SoftExtended Sqrt(SoftExtended x) noexcept {
@@ -374,7 +394,7 @@ inline SoftExtended Sqrt(SoftExtended x) noexcept {
   const SoftUint128 rest = n - SoftUint128{r} * r;
   // No root lies exactly halfway, so the remainder against r decides.
   const SoftUint128 m = (SoftUint128{r} << 2) | (rest > r ? 3 : rest != 0 ? 1 : 0);
-  return SoftExtended::Pack(false, m, (u.exp - s) / 2 - 2, false);
+  return SoftExtended::Pack(false, m, (u.exp - s) / 2 - 2, false, 62);  // r >= 2^63
 }
 
 inline SoftExtended::SoftExtended(long double value) noexcept {
