@@ -58,7 +58,9 @@ inline Ext Scale(Ext m, std::int64_t k) {
 template <bool UseRule>
 class Accumulator {
  public:
-  Accumulator() {
+  // The guard lives apart, so that nothing here needs an address and the
+  // extended value stays in a register.
+  explicit Accumulator(std::optional<ExtendedGuard>& guard) : guard_(guard) {
     if constexpr (UseRule) guard_.emplace();
   }
   void Take(int digit) {
@@ -72,8 +74,9 @@ class Accumulator {
         }
         wide_ = true;
         guard_.emplace();
-        m_ = static_cast<Ext>(whole_);
-        Pin(m_);
+        std::uint64_t whole = whole_;
+        Pin(whole);
+        m_ = static_cast<Ext>(whole);
       }
     }
     m_ = m_ * 10;
@@ -90,8 +93,9 @@ class Accumulator {
   Ext Value() {
     if constexpr (!UseRule) {
       if (!wide_) {
-        Pin(whole_);
-        return static_cast<Ext>(whole_);
+        std::uint64_t whole = whole_;
+        Pin(whole);
+        return static_cast<Ext>(whole);
       }
     }
     return m_;
@@ -101,7 +105,7 @@ class Accumulator {
   std::uint64_t whole_ = 0;
   bool wide_ = false;
   Ext m_ = 0;
-  std::optional<ExtendedGuard> guard_;
+  std::optional<ExtendedGuard>& guard_;
 };
 
 template <bool UseRule>
@@ -114,7 +118,8 @@ double Read(std::string_view text) {
   bool negative = false;
   if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-  Accumulator<UseRule> m;
+  std::optional<ExtendedGuard> wideGuard;
+  Accumulator<UseRule> m(wideGuard);
   std::int64_t fractionDigits = 0;
   bool tookMantissa = false;
   while (i < size && IsDigit(text[i])) {
