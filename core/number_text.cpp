@@ -41,10 +41,10 @@ int DigitValue(char ch) { return ch - '0'; }
 inline Ext Scale(Ext m, std::int64_t k) {
   const std::uint64_t n = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
   const auto apply = [&](Ext factor) { m = k > 0 ? m * factor : m / factor; };
-  if (n % 32 != 0) apply(kPowerOfTen[n % 32]);
-  if ((n / 32) % 16 != 0) apply(kPowerOfThirtyTwo[(n / 32) % 16]);
+  if (n % 32 != 0) apply(kPowerOfTen[static_cast<std::size_t>(n % 32)]);
+  if ((n / 32) % 16 != 0) apply(kPowerOfThirtyTwo[static_cast<std::size_t>((n / 32) % 16)]);
   if (n / 512 != 0) {
-    apply(n / 512 < kPowerOfFiveTwelve.size() ? kPowerOfFiveTwelve[n / 512]
+    apply(n / 512 < kPowerOfFiveTwelve.size() ? kPowerOfFiveTwelve[static_cast<std::size_t>(n / 512)]
                                               : Ext{std::numeric_limits<double>::infinity()});
   }
   return m;
@@ -224,6 +224,8 @@ DecimalDigits DigitsByRule(double magnitude, int precision) {
   return Cut(all, ExponentOf(buffer + kExponentAt, result.ptr), precision);
 }
 
+#if defined(__SIZEOF_INT128__)
+
 // Whether magnitude equals digits x 10^scale exactly, when that can be told
 // with 128-bit integers; false when it cannot.
 bool ProvedEqual(double magnitude, std::uint64_t digits, int scale) {
@@ -315,6 +317,13 @@ bool DigitsByIntegers(double magnitude, int precision, DecimalDigits& out) {
   }
   return false;
 }
+
+#else  // no 128-bit integers (32-bit targets): the rule's own digits
+
+bool ProvedEqual(double, std::uint64_t, int) { return false; }
+bool DigitsByIntegers(double, int, DecimalDigits&) { return false; }
+
+#endif
 
 // The shortest digits that read back as a normal number lie within half a
 // unit in its last bit, 2^-53 of it; when there are at most 15 of them, the
