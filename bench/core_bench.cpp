@@ -32,11 +32,29 @@ using quadratic::NumberToText;
 using quadratic::TextToNumber;
 
 // Coefficient texts as typed in class.
-const std::vector<std::string> kTexts = {"-1",  "6",   "-5",   "3.14159", "0.5", "1e-5", "12345.678", "1",
-                                         "-2",  "0.1", "2.5",  "-0.04",   "10",  "-7",   "123.456",   "0.25"};
+const std::vector<std::string> kTexts = {"-1", "6",   "-5",  "3.14159", "0.5", "1e-5", "12345.678", "1",
+                                         "-2", "0.1", "2.5", "-0.04",   "10",  "-7",   "123.456",   "0.25"};
 // Numbers the reports and captions print: roots, vertices, extra points.
-const std::vector<double> kValues = {0.16227766016837933, -6.162277660168379, 1.4142135623730951, 3, 4, -0.04,
-                                     123.456, 1, 5, -3, 16, 0.5, 2.5, -10, 1e-5, 0.75, -1.5, 12.25, 0, 100};
+const std::vector<double> kValues = {0.16227766016837933,
+                                     -6.162277660168379,
+                                     1.4142135623730951,
+                                     3,
+                                     4,
+                                     -0.04,
+                                     123.456,
+                                     1,
+                                     5,
+                                     -3,
+                                     16,
+                                     0.5,
+                                     2.5,
+                                     -10,
+                                     1e-5,
+                                     0.75,
+                                     -1.5,
+                                     12.25,
+                                     0,
+                                     100};
 
 double ReadStrtold(const std::string& text) { return static_cast<double>(std::strtold(text.c_str(), nullptr)); }
 
@@ -122,8 +140,8 @@ void RunPair(const PairRow& row) {
   char target[16] = "-";
   if (row.target > 0)
     std::snprintf(target, sizeof target, "%s%.1fx", row.goal == Goal::kFaster ? ">=" : "<=", row.target);
-  std::printf("%-34s %9.1f  %-34s %9.1f  %6.2fx %7s%s\n", row.ours, Median(ours), row.peer, Median(peer), ratio,
-              target, met ? "" : "  MISSED");
+  std::printf("%-34s %9.1f  %-34s %9.1f  %6.2fx %7s%s\n", row.ours, Median(ours), row.peer, Median(peer), ratio, target,
+              met ? "" : "  MISSED");
   std::fflush(stdout);
 }
 
@@ -149,8 +167,8 @@ struct Triple {
 };
 // Two roots, extended digits, one root, none, and the case the extended
 // intermediates decide.
-const std::vector<Triple> kTriples = {{"-1", "6", "-5"}, {"1", "6", "-1"}, {"1", "-2", "1"}, {"1", "2", "5"},
-                                      {"0.1", "1", "2.5"}};
+const std::vector<Triple> kTriples = {
+    {"-1", "6", "-5"}, {"1", "6", "-1"}, {"1", "-2", "1"}, {"1", "2", "5"}, {"0.1", "1", "2.5"}};
 
 void RunPairs() {
   std::printf("\nSide by side: %d rounds alternating, medians in ns per item\n", 41);
@@ -169,18 +187,19 @@ void RunPairs() {
   std::vector<PairRow> rows = {
       {"TextToNumber", "strtold", OverTexts(read), OverTexts(ReadStrtold), texts, Goal::kFaster, 2},
       {"TextToNumber", "from_chars (double)", OverTexts(read), OverTexts(ReadFromChars), texts, Goal::kFaster, 1},
-      {"NumberToText", "snprintf %.15g", OverValues(write), OverValues([](double v) { return WriteSnprintf("%.15g", v); }),
-       values, Goal::kFaster, 2},
+      {"NumberToText", "snprintf %.15g", OverValues(write),
+       OverValues([](double v) { return WriteSnprintf("%.15g", v); }), values, Goal::kFaster, 2},
       {"NumberToText", "to_chars (general, 15)", OverValues(write), OverValues(WriteToChars), values, Goal::kFaster, 1},
-      {"FormatText %.2g", "snprintf %.2g", OverValues(format2), OverValues([](double v) { return WriteSnprintf("%.2g", v); }),
-       values, Goal::kFaster, 2},
+      {"FormatText %.2g", "snprintf %.2g", OverValues(format2),
+       OverValues([](double v) { return WriteSnprintf("%.2g", v); }), values, Goal::kFaster, 2},
   };
 #if defined(QUADRATIC_BENCH_SOFT)
   const auto softSolve = [] {
     for (const Triple& t : kTriples) benchmark::DoNotOptimize(soft_entry::Solve(t.a, t.b, t.c));
   };
-  rows.push_back({"soft TextToNumber", "x87 TextToNumber", OverTexts([](const std::string& t) { return soft_entry::Read(t); }),
-                  OverTexts(read), texts, Goal::kWithin, 2});
+  rows.push_back({"soft TextToNumber", "x87 TextToNumber",
+                  OverTexts([](const std::string& t) { return soft_entry::Read(t); }), OverTexts(read), texts,
+                  Goal::kWithin, 2});
   rows.push_back({"soft NumberToText", "x87 NumberToText", OverValues([](double v) { return soft_entry::Write(v); }),
                   OverValues(write), values, Goal::kWithin, 2});
   rows.push_back({"soft FormatText %.2g", "x87 FormatText %.2g",
@@ -205,8 +224,9 @@ void RunPairs() {
     };
   };
   constexpr std::uint16_t kPrecision53 = 0x027F, kDefault = 0x037F;
-  rows.push_back({"TextToNumber, caller at 53 bits", "TextToNumber, default word", underWord(kPrecision53, OverTexts(read)),
-                  underWord(kDefault, OverTexts(read)), texts, Goal::kWithin, 0});
+  rows.push_back({"TextToNumber, caller at 53 bits", "TextToNumber, default word",
+                  underWord(kPrecision53, OverTexts(read)), underWord(kDefault, OverTexts(read)), texts, Goal::kWithin,
+                  0});
   rows.push_back({"SolveQuadratic, caller at 53 bits", "SolveQuadratic, default word", underWord(kPrecision53, solve),
                   underWord(kDefault, solve), kTriples.size(), Goal::kWithin, 0});
   rows.push_back({"ExtendedGuard, caller at 53 bits", "ExtendedGuard, default word",

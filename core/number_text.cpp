@@ -300,9 +300,10 @@ bool DigitsByIntegers(double magnitude, int precision, DecimalDigits& out) {
     // The cut on the integer: digit P + 1 decides, halves away from zero.
     std::uint64_t kept = q;
     if (precision < kRoundedDigits) {
-      const std::uint64_t top = precision == 15   ? q / 100
-                                : precision == 2 ? q / 1000000000000000u
-                                                 : q / static_cast<std::uint64_t>(kPowers[static_cast<std::size_t>(17 - precision)]);
+      const std::uint64_t top = precision == 15 ? q / 100
+                                : precision == 2
+                                    ? q / 1000000000000000u
+                                    : q / static_cast<std::uint64_t>(kPowers[static_cast<std::size_t>(17 - precision)]);
       kept = top / 10 + (top % 10 >= 5 ? 1 : 0);
       if (kept == static_cast<std::uint64_t>(kPowers[static_cast<std::size_t>(precision)])) {
         kept /= 10;

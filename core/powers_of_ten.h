@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+
 #include "extended.h"
 
 namespace quadratic {
@@ -31,24 +32,24 @@ inline constexpr std::array<Ext, 32> kPowerOfTen = {
     ExtFromParts(0x8E1BC9BF04000000, -10),  // 1e16
     ExtFromParts(0xB1A2BC2EC5000000, -7),   // 1e17
     ExtFromParts(0xDE0B6B3A76400000, -4),   // 1e18
-    ExtFromParts(0x8AC7230489E80000, 0),   // 1e19
-    ExtFromParts(0xAD78EBC5AC620000, 3),   // 1e20
-    ExtFromParts(0xD8D726B7177A8000, 6),   // 1e21
-    ExtFromParts(0x878678326EAC9000, 10),  // 1e22
-    ExtFromParts(0xA968163F0A57B400, 13),  // 1e23
-    ExtFromParts(0xD3C21BCECCEDA100, 16),  // 1e24
-    ExtFromParts(0x84595161401484A0, 20),  // 1e25
-    ExtFromParts(0xA56FA5B99019A5C8, 23),  // 1e26
-    ExtFromParts(0xCECB8F27F4200F3A, 26),  // 1e27
-    ExtFromParts(0x813F3978F8940984, 30),  // 1e28
-    ExtFromParts(0xA18F07D736B90BE5, 33),  // 1e29
-    ExtFromParts(0xC9F2C9CD04674EDF, 36),  // 1e30
-    ExtFromParts(0xFC6F7C4045812296, 39),  // 1e31
+    ExtFromParts(0x8AC7230489E80000, 0),    // 1e19
+    ExtFromParts(0xAD78EBC5AC620000, 3),    // 1e20
+    ExtFromParts(0xD8D726B7177A8000, 6),    // 1e21
+    ExtFromParts(0x878678326EAC9000, 10),   // 1e22
+    ExtFromParts(0xA968163F0A57B400, 13),   // 1e23
+    ExtFromParts(0xD3C21BCECCEDA100, 16),   // 1e24
+    ExtFromParts(0x84595161401484A0, 20),   // 1e25
+    ExtFromParts(0xA56FA5B99019A5C8, 23),   // 1e26
+    ExtFromParts(0xCECB8F27F4200F3A, 26),   // 1e27
+    ExtFromParts(0x813F3978F8940984, 30),   // 1e28
+    ExtFromParts(0xA18F07D736B90BE5, 33),   // 1e29
+    ExtFromParts(0xC9F2C9CD04674EDF, 36),   // 1e30
+    ExtFromParts(0xFC6F7C4045812296, 39),   // 1e31
 };
 
 // 10^(32 n) for n = 0 .. 15.
 inline constexpr std::array<Ext, 16> kPowerOfThirtyTwo = {
-    ExtFromParts(0x8000000000000000, -63),    // 1e0
+    ExtFromParts(0x8000000000000000, -63),   // 1e0
     ExtFromParts(0x9DC5ADA82B70B59E, 43),    // 1e32
     ExtFromParts(0xC2781F49FFCFA6D5, 149),   // 1e64
     ExtFromParts(0xEFB3AB16C59B14A3, 255),   // 1e96
@@ -68,7 +69,7 @@ inline constexpr std::array<Ext, 16> kPowerOfThirtyTwo = {
 
 // 10^(512 n) for n = 0 .. 9; 10^5120 is beyond the 80-bit range.
 inline constexpr std::array<Ext, 10> kPowerOfFiveTwelve = {
-    ExtFromParts(0x8000000000000000, -63),     // 1e0
+    ExtFromParts(0x8000000000000000, -63),    // 1e0
     ExtFromParts(0xE319A0AEA60E91C7, 1637),   // 1e512
     ExtFromParts(0xC976758681750C17, 3338),   // 1e1024
     ExtFromParts(0xB2B8353B3993A7E4, 5039),   // 1e1536

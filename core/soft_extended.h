@@ -153,7 +153,7 @@ class SoftExtended {
   }
 
   struct Rounded {
-    std::uint64_t sig;  // P bits; below 2^(P-1) only for subnormals
+    std::uint64_t sig;   // P bits; below 2^(P-1) only for subnormals
     int biasedExponent;  // maxBiased: overflow to infinity
   };
 
@@ -268,7 +268,8 @@ class SoftExtended {
           ++biased;
         }
       }
-      return sign | static_cast<Bits>((static_cast<std::uint64_t>(biased) << F) + (kept & ((std::uint64_t{1} << F) - 1)));
+      return sign |
+             static_cast<Bits>((static_cast<std::uint64_t>(biased) << F) + (kept & ((std::uint64_t{1} << F) - 1)));
     }
     const Unpacked u = Unpack();
     const Rounded r = Round<F + 1, bias, maxE>(u.sig, u.exp, false);
@@ -317,7 +318,7 @@ class SoftExtended {
     if (a.IsNaN() || b.IsNaN()) return 2;
     if (a.IsZero() && b.IsZero()) return 0;
     if (a.Negative() != b.Negative()) return a.Negative() ? -1 : 1;
-    const int order = a.se_ != b.se_ ? (a.Exponent() < b.Exponent() ? -1 : 1)
+    const int order = a.se_ != b.se_     ? (a.Exponent() < b.Exponent() ? -1 : 1)
                       : a.sig_ != b.sig_ ? (a.sig_ < b.sig_ ? -1 : 1)
                                          : 0;
     return a.Negative() ? -order : order;

@@ -91,8 +91,8 @@ Bits Operand(FuzzedDataProvider& in, const Bits* other) {
       const std::uint16_t exponents[] = {0, 1, 2, 63, 64, 65, 0x3FFF, 0x7FFD, 0x7FFE, 0x7FFF};
       const auto e = exponents[in.ConsumeIntegralInRange<std::size_t>(0, std::size(exponents) - 1)];
       const std::uint16_t sign = in.ConsumeBool() ? 0x8000 : 0;
-      const std::uint64_t sigs[] = {0, 1, std::uint64_t{1} << 62, (std::uint64_t{1} << 62) | 1, ~std::uint64_t{0},
-                                    std::uint64_t{1} << 63};
+      const std::uint64_t sigs[] = {
+          0, 1, std::uint64_t{1} << 62, (std::uint64_t{1} << 62) | 1, ~std::uint64_t{0}, std::uint64_t{1} << 63};
       const auto sig = sigs[in.ConsumeIntegralInRange<std::size_t>(0, std::size(sigs) - 1)];
       return Canonical({static_cast<std::uint16_t>(sign | e), sig});
     }

@@ -5,8 +5,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,12 +91,14 @@ TEST_P(CallerWord, WritingAndReportsGiveTheSameText) {
 // Only where there is an x87 to set.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CallerWord);
 INSTANTIATE_TEST_SUITE_P(X87, CallerWord,
-                         ::testing::ValuesIn(std::vector<WordRow>(kWords, kWords + (test::kHasX87 ? std::size(kWords) : 0))), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& ch : name)
-    if (ch == ' ' || ch == ',') ch = '_';
-  return name;
-});
+                         ::testing::ValuesIn(std::vector<WordRow>(kWords,
+                                                                  kWords + (test::kHasX87 ? std::size(kWords) : 0))),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (ch == ' ' || ch == ',') ch = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace quadratic
