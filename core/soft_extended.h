@@ -304,11 +304,17 @@ class SoftExtended {
     const int distance = x.exp - y.exp;
     if (distance >= 127) {
       small = 1;
-    } else if (distance > 0) {
+    } else if (distance > 63) {
       const bool lost = (small << (128 - distance)) != 0;
       small = (small >> distance) | (lost ? 1 : 0);
+    } else {
+      small >>= distance;  // only the 63 zero bits below fall out
     }
-    const SoftUint128 m = same ? big + small : big - small;
+    if (same) {
+      const SoftUint128 m = big + small;  // 127 or 128 bits
+      return Pack(negative, m, x.exp - 63, false, (m >> 127) != 0 ? 0 : 1);
+    }
+    const SoftUint128 m = big - small;
     if (m == 0) return Zero(false);
     return Pack(negative, m, x.exp - 63, false);
   }
