@@ -204,7 +204,7 @@ class SoftExtended {
     return Pack(negative, m, q, sticky, CountLeadingZeros(m));
   }
   // lead: the leading zeros of m, where the caller knows them.
-  static SoftExtended Pack(bool negative, SoftUint128 m, int q, bool sticky, int lead) noexcept {
+  [[gnu::always_inline]] static SoftExtended Pack(bool negative, SoftUint128 m, int q, bool sticky, int lead) noexcept {
     const std::uint16_t sign = negative ? kSignBit : 0;
     const int e = q + 127 + kBias - lead;
     if (e >= 1 && e < kMaxExponent - 1) {  // a normal result: round on the two halves
@@ -278,7 +278,7 @@ class SoftExtended {
                                     (r.sig & ((std::uint64_t{1} << F) - 1)));
   }
 
-  static SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) noexcept {
+  [[gnu::always_inline]] static SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) noexcept {
     if (!BothNormal(a, b)) {
       if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
       if (subtract) b.se_ ^= kSignBit;
@@ -334,7 +334,7 @@ class SoftExtended {
   std::uint16_t se_ = 0;
 };
 
-inline SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept {
+[[gnu::always_inline]] inline SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept {
   const bool negative = a.Negative() != b.Negative();
   if (!SoftExtended::BothNormal(a, b)) {
     if (a.IsNaN() || b.IsNaN()) return SoftExtended::PickNaN(a, b);
@@ -393,9 +393,21 @@ inline SoftExtended Sqrt(SoftExtended x) noexcept {
   // n = sig x 2^s in [2^126, 2^128) with exp - s even; its root has 64 bits.
   const int s = ((u.exp - 63) & 1) == 0 ? 63 : 64;
   const SoftUint128 n = SoftUint128{u.sig} << s;
-  const double estimate = std::sqrt(static_cast<double>(n));
+  // A double's root of the top half is within about 2^11 of the root; one
+  // Newton step r + (n - r^2) / 2r, its correction taken in doubles, brings
+  // it within one; the integer tests below settle it whatever the rounding.
+  constexpr double kTwo32 = 4294967296.0, kTwo16 = 65536.0;
+  const double estimate = std::sqrt(static_cast<double>(static_cast<std::uint64_t>(n >> 64))) * kTwo32;
+  const double halfInverse = 0.5 / estimate;  // off the integer path's critical chain
   std::uint64_t r = estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-  r = static_cast<std::uint64_t>((SoftUint128{r} + n / r) >> 1);  // one Newton step: within one
+  const SoftUint128 square = SoftUint128{r} * r;
+  const bool below = square <= n;
+  const SoftUint128 gap = below ? n - square : square - n;
+  if ((gap >> 80) == 0) {
+    const double step = static_cast<double>(static_cast<std::uint64_t>(gap >> 16)) * kTwo16 * halfInverse;
+    const auto change = static_cast<std::uint64_t>(step + 0.5);
+    r = below ? (r > ~change ? ~std::uint64_t{0} : r + change) : r - change;
+  }
   while (SoftUint128{r} * r > n) --r;
   while (r != ~std::uint64_t{0} && SoftUint128{r + 1} * (r + 1) <= n) ++r;
   const SoftUint128 rest = n - SoftUint128{r} * r;
