@@ -21,17 +21,26 @@ TCaption PointCaption(const char* pattern, double x, double y, TWorldPoint ancho
 }  // namespace
 
 TViewBounds ViewBoundsOf(const TQuadratic& quad) {
-  return {static_cast<float>(Ext{quad.xMin} - 10), static_cast<float>(Ext{quad.xMax} + 10),
-          static_cast<float>(Ext{quad.yMin} - 10), static_cast<float>(Ext{quad.yMax} + 10)};
+  const ExtendedGuard guard;
+  TViewBounds view{static_cast<float>(Ext{quad.xMin} - 10), static_cast<float>(Ext{quad.xMax} + 10),
+                   static_cast<float>(Ext{quad.yMin} - 10), static_cast<float>(Ext{quad.yMax} + 10)};
+  Pin(view);
+  return view;
 }
 
 TGLPoint WorldToGL(const TViewBounds& view, double x, double y) {
+  const ExtendedGuard guard;
+  Pin(x);
+  Pin(y);
   const Ext gx = (x - Ext{view.ViewLeft}) * 2 / (Ext{view.ViewRight} - view.ViewLeft) - 1;
   const Ext gy = (y - Ext{view.ViewBottom}) * 2 / (Ext{view.ViewTop} - view.ViewBottom) - 1;
-  return {static_cast<float>(gx), static_cast<float>(gy)};
+  TGLPoint point{static_cast<float>(gx), static_cast<float>(gy)};
+  Pin(point);
+  return point;
 }
 
 std::array<TCurveSample, kCurveSamples> CurveSamples(const TQuadratic& quad, const TViewBounds& view) {
+  const ExtendedGuard guard;
   std::array<TCurveSample, kCurveSamples> samples;
   const Ext width = Ext{view.ViewRight} - view.ViewLeft;
   for (int i = 0; i < kCurveSamples; ++i) {
@@ -43,6 +52,7 @@ std::array<TCurveSample, kCurveSamples> CurveSamples(const TQuadratic& quad, con
 }
 
 std::array<TSegment, 10> AxisSegments(const TViewBounds& view) {
+  const ExtendedGuard guard;
   const double left = view.ViewLeft, right = view.ViewRight;
   const double bottom = view.ViewBottom, top = view.ViewTop;
   const auto right_less = [&](Ext d) { return Sum(right, -d); };
@@ -135,6 +145,7 @@ std::string FormulaText(const TQuadratic& q) {
 }
 
 std::vector<TCaption> PointCaptions(const TQuadratic& q, const TViewBounds& view) {
+  const ExtendedGuard guard;
   // Up and right of a point; the vertex of an upward parabola gets its
   // caption below instead.
   const auto above = [](double x, double y) { return TWorldPoint{Sum(x, 0.3L), Sum(y, 0.3L)}; };
