@@ -74,6 +74,7 @@ std::array<TSegment, 10> AxisSegments(const TViewBounds& view) {
 std::array<TCaption, 3> UnitLabels() { return {{{"0", {-0.3, -0.5}}, {"1", {0.95, -0.5}}, {"1", {-0.5, 0.95}}}}; }
 
 std::array<TCaption, 3> UnitLabels(const TViewBounds& view) {
+  const ExtendedGuard guard;
   std::array<TCaption, 3> labels = UnitLabels();
   const double xStep = GridStep(view.ViewLeft, view.ViewRight);
   const double yStep = GridStep(view.ViewBottom, view.ViewTop);
@@ -173,6 +174,7 @@ int TextAdvance(const TGlyphMetrics& glyphs, const std::string& text) {
 
 void PlaceCaptions(std::vector<TCaption>& captions, const TViewBounds& view, int width, int height,
                    const TGlyphMetrics& glyphs, int pixelRatio) {
+  const ExtendedGuard guard;
   if (captions.empty() || width <= 0 || height <= 0) return;
   for (const float bound : {view.ViewLeft, view.ViewRight, view.ViewBottom, view.ViewTop})
     if (!std::isfinite(bound)) return;

@@ -93,8 +93,8 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CallerWord);
 INSTANTIATE_TEST_SUITE_P(X87, CallerWord,
                          ::testing::ValuesIn(std::vector<WordRow>(kWords,
                                                                   kWords + (test::kHasX87 ? std::size(kWords) : 0))),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& row) {
+                           std::string name = row.param.name;
                            for (char& ch : name)
                              if (ch == ' ' || ch == ',') ch = '_';
                            return name;
