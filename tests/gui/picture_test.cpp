@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "application.h"
@@ -57,8 +58,8 @@ std::vector<Glyph> Glyphs(TfrmGL& window, const quadratic::TPaintStyle& style) {
   window.Context()->doneCurrent();
   EXPECT_GT(size, 0) << "feedback buffer overflowed";
   std::vector<Glyph> glyphs;
-  for (GLint i = 0; i < size;) {
-    const auto token = static_cast<GLint>(buffer[static_cast<std::size_t>(i++)]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(size, 0));) {
+    const auto token = static_cast<GLint>(buffer[i++]);
     if (token == GL_BITMAP_TOKEN) glyphs.push_back({buffer[i], buffer[i + 1], buffer[i + 4] == 1});
     i += token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN ? 14 : 7;
   }
