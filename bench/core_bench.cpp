@@ -289,7 +289,8 @@ void ReadingLong(benchmark::State& state, LongText kind) {
       benchmark::DoNotOptimize(e.what());
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * static_cast<benchmark::IterationCount>(text.size())));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * static_cast<benchmark::IterationCount>(text.size())));
   state.SetComplexityN(state.range(0));
 }
 

@@ -22,10 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <algorithm>
 #include <vector>
 
 #include "application.h"
