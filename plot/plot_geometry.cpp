@@ -1,6 +1,7 @@
 #include "plot_geometry.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "extended.h"
 #include "number_text.h"
@@ -83,6 +84,13 @@ std::array<TCaption, 3> UnitLabels(const TViewBounds& view) {
   return labels;
 }
 
+// The nearest doubles to 10^0 .. 10^38, as the compiler reads them: std::pow
+// is not correctly rounded on every C library, and the grid must not differ.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12,
+                                   1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
+                                   1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38};
+static_assert(std::size(kPowersOfTen) == kLargestGridExponent + 1);
+
 std::vector<double> GridPositions(float lo_bound, float hi_bound) {
   std::vector<double> positions;
   if (!std::isfinite(lo_bound) || !std::isfinite(hi_bound)) return positions;
@@ -100,7 +108,7 @@ std::vector<double> GridPositions(float lo_bound, float hi_bound) {
   // Float bounds stay below 3.5e38, so 5 x 10^38 always gives one line.
   for (int exponent = 0; exponent <= kLargestGridExponent; ++exponent) {
     for (const double mantissa : {1.0, 2.0, 5.0}) {
-      const double step = mantissa * std::pow(10.0, exponent);
+      const double step = mantissa * kPowersOfTen[static_cast<std::size_t>(exponent)];
       const double first = std::ceil(lo / step);
       const double last = std::floor(hi / step);
       if (last - first + 1 > kMaxGridLines) continue;
