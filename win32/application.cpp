@@ -1,0 +1,155 @@
+#include "application.h"
+
+#include <commctrl.h>
+#include <xmmintrin.h>
+
+#include <vector>
+
+#include "control_ids.h"
+#include "main_window.h"
+#include "number_text.h"
+#include "shell_text.h"
+
+namespace quadratic {
+
+namespace {
+
+HINSTANCE ThisInstance = nullptr;
+
+std::u16string_view U16(std::wstring_view text) {
+  return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+std::wstring FromU16(std::u16string_view text) { return {reinterpret_cast<const wchar_t*>(text.data()), text.size()}; }
+
+// The window system's lower case, as for its own file names.
+std::u16string WindowsLowerCase(std::u16string_view text) {
+  std::u16string lower(text);
+  if (!lower.empty()) CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), static_cast<DWORD>(lower.size()));
+  return lower;
+}
+
+std::wstring ModuleFileName() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+BOOL CALLBACK CollectGraphWindow(HWND window, LPARAM windows) {
+  wchar_t name[16] = {};
+  if (GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == kGraphWindowClass)
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+std::wstring Wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string Utf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+
+std::wstring ApplicationTitleOf(std::wstring_view executablePath) {
+  const std::size_t slash = executablePath.find_last_of(L"\\/:");
+  const std::wstring_view name = slash == std::wstring_view::npos ? executablePath : executablePath.substr(slash + 1);
+  return FromU16(TitleFromFileName(U16(name), WindowsLowerCase));
+}
+
+const std::wstring& ApplicationTitle() {
+  static const std::wstring title = ApplicationTitleOf(ModuleFileName());
+  return title;
+}
+
+char UserDecimalMark() {
+  wchar_t point[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 8) <= 0) return '.';
+  return DecimalMarkFrom(U16(point));
+}
+
+void SetFloatingPointRules() noexcept {
+#if defined(__i386__) || defined(__x86_64__)
+  const unsigned short x87 = 0x037F;  // every exception masked, 64-bit significand, to nearest
+  __asm__ volatile("fldcw %0" : : "m"(x87));
+  _mm_setcsr(_mm_getcsr() | 0x1F80);  // and the SSE unit's exceptions masked too
+#endif
+}
+
+void ShowException(const std::exception_ptr& error) noexcept {
+  try {
+    std::string message;
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      message = ErrorBoxText(e.what());
+    } catch (...) {
+      message = ErrorBoxText("Unknown exception");
+    }
+    const HWND active = GetActiveWindow();
+    const HWND focus = GetFocus();
+    // No owner and task-modal: every window of the thread is disabled while
+    // the box is up; graph windows still repaint.
+    MessageBoxW(nullptr, Wide(message).c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    if (active && IsWindow(active)) SetActiveWindow(active);
+    if (focus && IsWindow(focus)) SetFocus(focus);
+  } catch (...) {
+    // Out of memory for the message: nothing more can be shown.
+  }
+}
+
+HINSTANCE Instance() noexcept { return ThisInstance ? ThisInstance : GetModuleHandleW(nullptr); }
+
+HICON ProgramIcon(int size) noexcept {
+  return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+int RunProgram(HINSTANCE instance, int show) {
+  ThisInstance = instance;
+  SetFloatingPointRules();
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  int exitCode = 0;
+  RunHandler([&] {
+    TForm1 form;
+    Form1 = &form;
+    ShowWindow(form.Handle, show);  // maximised or minimised when the launcher asks
+    UpdateWindow(form.Handle);
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+      if (got == -1) break;
+      // Tab, Shift+Tab and the arrows between the main window's controls.
+      if (Form1 && Form1->Handle && IsDialogMessageW(Form1->Handle, &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    exitCode = got == -1 ? 1 : static_cast<int>(message.wParam);
+    Form1 = nullptr;
+  });
+  // Graph windows still open go with the run; release their contexts first.
+  std::vector<HWND> graphs;
+  EnumThreadWindows(GetCurrentThreadId(), CollectGraphWindow, reinterpret_cast<LPARAM>(&graphs));
+  for (const HWND graph : graphs) DestroyWindow(graph);
+  return exitCode;
+}
+
+}  // namespace quadratic
