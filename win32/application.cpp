@@ -1,7 +1,9 @@
 #include "application.h"
 
 #include <commctrl.h>
+#if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
 
 #include <vector>
 
@@ -89,6 +91,8 @@ void SetFloatingPointRules() noexcept {
 #if defined(__i386__) || defined(__x86_64__)
   const unsigned short x87 = 0x037F;  // every exception masked, 64-bit significand, to nearest
   __asm__ volatile("fldcw %0" : : "m"(x87));
+#endif
+#if defined(__SSE__)
   _mm_setcsr(_mm_getcsr() | 0x1F80);  // and the SSE unit's exceptions masked too
 #endif
 }
