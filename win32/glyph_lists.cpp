@@ -10,9 +10,8 @@ bool IsBlank(HDC dc, wchar_t ch, int& advance) {
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   const DWORD size = GetGlyphOutlineW(dc, ch, GGO_BITMAP, &metrics, 0, nullptr, &identity);
   if (size == GDI_ERROR || size != 0) return false;
-  INT width = 0;
-  if (!GetCharWidth32W(dc, ch, ch, &width)) width = metrics.gmCellIncX;
-  advance = width;
+  // The advance wglUseFontBitmaps gives every other glyph.
+  advance = metrics.gmCellIncX;
   return true;
 }
 
@@ -20,6 +19,7 @@ bool IsBlank(HDC dc, wchar_t ch, int& advance) {
 
 wchar_t Cp1251ToUnicode(unsigned char code) {
   if (code < 0x80) return code;
+  if (code == 0x98) return 0;  // the system's table passes it through as a control character
   wchar_t ch = 0;
   const char byte = static_cast<char>(code);
   if (MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &byte, 1, &ch, 1) != 1) return 0;
