@@ -218,6 +218,16 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(SavedFocus);
       }
       return 0;
+    case WM_NEXTDLGCTL: {
+      // A multi-line edit passes Tab on this way, as to a dialog box.
+      const HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                       : GetNextDlgTabItem(Handle, GetFocus(), wParam != 0 ? TRUE : FALSE);
+      if (next) {
+        SetFocus(next);
+        if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+      }
+      return 0;
+    }
     case WM_SETFOCUS:
       if (SavedFocus) SetFocus(SavedFocus);
       return 0;

@@ -175,6 +175,11 @@ class Program : public testing::Test {
   }
 
   HWND Control(int id) const { return GetDlgItem(main_, id); }
+  HWND Focus() const {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    return GetGUIThreadInfo(process_.dwThreadId, &thread) ? thread.hwndFocus : nullptr;
+  }
   std::wstring Output() const { return TextOf(Control(quadratic::idRichEdit1)); }
   void Type(int id, const wchar_t* text) const {
     SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -273,12 +278,47 @@ TEST_F(Program, MainWindowAtItsPlaceWithTheDefaultsAndTheFocusInEdit1) {
     EXPECT_EQ(at, Control(id)) << id;
   }
 
-  GUITHREADINFO thread{};
-  thread.cbSize = sizeof thread;
-  EXPECT_TRUE(WaitFor([&] {
-    return GetGUIThreadInfo(process_.dwThreadId, &thread) && thread.hwndFocus == Control(quadratic::idEdit1);
-  })) << "the focus starts in Edit1";
+  EXPECT_TRUE(WaitFor([&] { return Focus() == Control(quadratic::idEdit1); })) << "the focus starts in Edit1";
   EXPECT_TRUE(GraphWindows().empty());
+}
+
+// Tab presses go through the program's message loop and IsDialogMessage.
+TEST_F(Program, TabMovesTheFocusInTheDesignsOrder) {
+  ASSERT_TRUE(WaitFor([&] { return Focus() == Control(quadratic::idEdit1); }));
+  for (int id : {quadratic::idEdit2, quadratic::idEdit3, quadratic::idButton1, quadratic::idButton2,
+                 quadratic::idButton3, quadratic::idRichEdit1, quadratic::idButton4, quadratic::idEdit1}) {
+    const HWND from = Focus();
+    PostMessageW(from, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PostMessageW(from, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC00F0001u));
+    EXPECT_TRUE(WaitFor([&] { return Focus() == Control(id); }, 5000)) << id;
+  }
+  EXPECT_EQ(Output(), L"") << "no tab went into the output box";
+}
+
+TEST(ProgramFile, CarriesItsVersionAndIcon) {
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(ProgramPath.c_str(), &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<unsigned char> data(size);
+  ASSERT_TRUE(GetFileVersionInfoW(ProgramPath.c_str(), 0, size, data.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  wchar_t* text = nullptr;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\041904B0\\FileVersion", reinterpret_cast<void**>(&text),
+                             &length));
+  EXPECT_STREQ(text, L"1.0.0");
+
+  const HMODULE module = LoadLibraryExW(ProgramPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  for (const int size : {16, 32, 48, 256}) {
+    const HANDLE icon = LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0);
+    EXPECT_NE(icon, nullptr) << size;
+    if (icon) DestroyIcon(static_cast<HICON>(icon));
+  }
+  FreeLibrary(module);
 }
 
 TEST_F(Program, SolveFillsTheOutputBoxWithTheSixteenLinesOfTheReport) {
