@@ -4,6 +4,7 @@
 // the regional settings.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <psapi.h>
 #include <windows.h>
 
 #include <string>
@@ -150,6 +151,40 @@ TEST_F(GraphWindow, TwoWindowsKeepTheirOwnContextsAndListsWhenOneCloses) {
   EXPECT_TRUE(glIsList(1000));
   EXPECT_TRUE(glIsList(1254));
   wglMakeCurrent(nullptr, nullptr);
+}
+
+SIZE_T WorkingSetBytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.WorkingSetSize;
+}
+
+void OpenAndClose(int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* graph = new TfrmGL;
+    const HWND handle = graph->Handle;
+    PumpMessages();
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    PumpMessages();
+    ASSERT_FALSE(IsWindow(handle));
+  }
+}
+
+// Each window gives back its context, lists, device context and font; a
+// context kept costs about 10 MB under wine and Mesa. (Few windows: without
+// a window manager wine waits 2 s for each window to be withdrawn.)
+TEST(GraphWindows, OpeningAndClosingManyLeavesMemoryAndGdiObjectsFlat) {
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  OpenAndClose(3);  // warm-up: caches, the driver's first allocations
+  const SIZE_T before = WorkingSetBytes();
+  const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  OpenAndClose(12);
+  const SIZE_T after = WorkingSetBytes();
+  const DWORD gdiAfter = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  EXPECT_LT(after, before + 32 * 1024 * 1024) << before << " bytes before, " << after << " after";
+  EXPECT_LE(gdiAfter, gdiBefore + 2) << "GDI objects";
+  quadratic::Quad = {};
 }
 
 // The user's decimal symbol, at start and after the settings change.

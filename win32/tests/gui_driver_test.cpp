@@ -313,9 +313,9 @@ TEST(ProgramFile, CarriesItsVersionAndIcon) {
 
   const HMODULE module = LoadLibraryExW(ProgramPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
-  for (const int size : {16, 32, 48, 256}) {
-    const HANDLE icon = LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0);
-    EXPECT_NE(icon, nullptr) << size;
+  for (const int pixels : {16, 32, 48, 256}) {
+    const HANDLE icon = LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, pixels, pixels, 0);
+    EXPECT_NE(icon, nullptr) << pixels;
     if (icon) DestroyIcon(static_cast<HICON>(icon));
   }
   FreeLibrary(module);
