@@ -6,6 +6,9 @@ if(NOT TARGET GTest::gtest_main)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${QUADRATIC_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()
+# Tests are listed when ctest runs, not when they are built: a build needs
+# no wine, and one whose programs this machine cannot run still builds.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   # wine64 with its own prefix under the build folder and no debug chatter.
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run)
