@@ -71,13 +71,6 @@ TfrmGL::~TfrmGL() {
   if (Font) DeleteObject(Font);
 }
 
-TfrmGL* TfrmGL::Of(HWND window) {
-  wchar_t name[16] = {};
-  if (!window || GetClassNameW(window, name, 16) <= 0 || std::wstring_view(name) != quadratic::kGraphWindowClass)
-    return nullptr;
-  return reinterpret_cast<TfrmGL*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
 void TfrmGL::FormCreate() {
   WinDC = GetDC(Handle);
   SelectObject(WinDC, Font);

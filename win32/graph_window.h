@@ -31,9 +31,6 @@ class TfrmGL {
   // The captions of the last paint, in drawing order.
   const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Captions; }
 
-  // The object behind a graph window, or null.
-  static TfrmGL* Of(HWND window);
-
  private:
   ~TfrmGL();
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
