@@ -393,6 +393,36 @@ TEST_F(Program, AbcShowsTheErrorBoxWithTheTitleAndLeavesTheOutputBox) {
   EXPECT_EQ(Output(), kDefaultSolution) << "the output box keeps what it showed";
 }
 
+// A pasted wall of digits: the box keeps to the screen and OK stays in reach.
+TEST_F(Program, AVeryLongTextStillGivesABoxThatFitsTheScreen) {
+  const std::wstring pasted = std::wstring(20000, L'7') + L"x";
+  SendMessageW(Control(quadratic::idEdit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pasted.c_str()));
+  PostMessageW(Control(quadratic::idButton1), BM_CLICK, 0, 0);
+  const HWND box = WaitForErrorBox();
+  ASSERT_NE(box, nullptr);
+  RECT frame{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  GetWindowRect(box, &frame);
+  EXPECT_GE(frame.left, screen.left);
+  EXPECT_GE(frame.top, screen.top);
+  EXPECT_LE(frame.right, screen.right);
+  EXPECT_LE(frame.bottom, screen.bottom);
+  const HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_NE(ok, nullptr);
+  RECT button{};
+  GetWindowRect(ok, &button);
+  EXPECT_LE(button.bottom, screen.bottom) << "OK is off the screen";
+  EXPECT_EQ(Utf8(TextOf(box)), "quadratic");
+  std::wstring shown;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (const std::wstring text = TextOf(child); text.size() > shown.size()) shown = text;
+  EXPECT_EQ(shown, L"'" + pasted + L"' is not a valid floating point value.") << "the whole message";
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main_) != FALSE; }));
+  EXPECT_EQ(Output(), L"") << "nothing written";
+}
+
 TEST_F(Program, GraphOfTheDefaultsAtTheGeneratorsPlaceAndOnTheScreen) {
   Click(quadratic::idButton1);
   RECT mainClient{};
