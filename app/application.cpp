@@ -1,10 +1,15 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 
+#include "caret_blink.h"
+#include "command_line.h"
 #include "error_box.h"
 #include "event_guard.h"
+#include "long_line_painter.h"
+#include "number_text.h"
 #include "shell_text.h"
 
 namespace quadratic {
@@ -20,12 +25,29 @@ QString WithFullStop(std::string_view message) { return QString::fromStdString(E
 
 char DecimalMarkOf(const QLocale& locale) { return DecimalMarkFrom(locale.decimalPoint().toStdU16String()); }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  // What title bars, task bars and window switchers draw. Each size costs
+  // start-up time (the 128 and 256 px ones most); shells that want larger
+  // take them from the icon theme through the desktop entry.
+  for (const int size : {16, 32, 48, 64})
+    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kApplicationId)),
+                 QSize(size, size));
+  return icon;
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ApplicationTitle(applicationFilePath());
   // The name the desktop shows for the program; window captions stay their own.
   setApplicationName(title_);
+  // Desktop shells match the windows to the menu entry by this id; every
+  // window, the error box included, takes the icon from here.
+  setDesktopFileName(QString::fromLatin1(kApplicationId));
+  setWindowIcon(ProgramIcon());
   // Graph windows never keep the program alive; the main window ends it.
   setQuitOnLastWindowClosed(false);
+  new TCaretBlink(this);
+  installEventFilter(new TLongLinePainter(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -45,12 +67,19 @@ void TApplication::ShowException(const std::exception_ptr& error) {
   QString message;
   try {
     std::rethrow_exception(error);
+  } catch (const EConvertError& e) {
+    // The whole text, NULs included.
+    message = WithFullStop(e.Message());
   } catch (const std::exception& e) {
     message = WithFullStop(e.what());
   } catch (...) {
     message = WithFullStop("Unknown exception");
   }
-  ShowErrorBox(activeWindow(), title_, message);
+  QPointer<QWidget> before = activeWindow();
+  ShowErrorBox(before, title_, message);
+  // The window that was active takes the focus back: a window manager would
+  // see to that, but without one nobody does.
+  if (before && before->isVisible()) before->activateWindow();
 }
 
 }  // namespace quadratic

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string_view>
 
+class QIcon;
 class QLocale;
 
 namespace quadratic {
@@ -23,6 +24,9 @@ QString WithFullStop(std::string_view message);
 // The first character of the locale's decimal point, "." when that is not
 // an ASCII character.
 char DecimalMarkOf(const QLocale& locale);
+
+// The program's window icon at the sizes windows are drawn with, from the resources.
+QIcon ProgramIcon();
 
 class TApplication : public QApplication {
  public:

@@ -2,12 +2,17 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "main_window.h"
-#include "graph_window.h"
 #include "application.h"
+#include "command_line.h"
+#include "display_check.h"
+#include "graph_window.h"
+#include "main_window.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = quadratic::AnswerCommandLine(argc, argv)) return *answered;
+  quadratic::TDisplayCheck display(argc, argv);
   quadratic::TApplication application(argc, argv);
+  if (!display.Usable()) return 1;
   int exitCode = 0;
   {
     TForm1 form;

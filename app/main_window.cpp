@@ -7,18 +7,21 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
 
-#include "graph_window.h"
 #include "application.h"
 #include "event_guard.h"
+#include "graph_window.h"
+#include "main_accessible.h"
 #include "number_text.h"
 #include "quadratic.h"
 #include "random_position.h"
 #include "reports.h"
+#include "screen_fit.h"
 
 TForm1* Form1 = nullptr;
 
@@ -132,6 +135,7 @@ TForm1::TForm1() {
   setTabOrder(Button3, RichEdit1);
   setTabOrder(RichEdit1, Button4);
   Edit1->setFocus();
+  Edit1->selectAll();  // as entering it by Tab does: typing replaces the text
 
   const auto bind = [this](QPushButton* button, void (TForm1::*handler)()) {
     connect(button, &QPushButton::clicked, this,
@@ -144,6 +148,8 @@ TForm1::TForm1() {
 
   resize(648, 428);
   move(224, 251);
+  if (const QScreen* s = screen()) move(quadratic::InsideArea(frameGeometry(), s->availableGeometry()));
+  quadratic::DescribeMainWindow(*this);
   quadratic::DecimalMark = quadratic::DecimalMarkOf(QLocale::system());
 }
 
@@ -163,9 +169,13 @@ void TForm1::Button3Click() {
 // client height, in that order.
 void TForm1::Button2Click() {
   auto* graph = new TfrmGL;  // no owner: it deletes itself when closed
-  const int top = static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(width())));
-  const int left = static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(height())));
+  // Widget sizes are never negative.
+  const int top =
+      static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(width()))));
+  const int left =
+      static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(height()))));
   graph->setFramePosition(QPoint(left, top));
+  quadratic::KeepInsideScreen(*graph);
   graph->show();
   graph->raise();
   graph->requestActivate();

@@ -1,21 +1,29 @@
-// Our number conversions against the C library's on the same inputs, the
-// solver with its reports, and reading time against text length.
+// Our number conversions against the C++ and C libraries' on the texts a
+// student types and the values the reports print, timed side by side: the
+// two sides alternate round by round and the table gives the medians. Then
+// the forced software extended type against the x87, the x87 guard's cost,
+// the solver with its reports, and reading time against text length.
 #include <benchmark/benchmark.h>
 
-#include <bit>
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "extended.h"
 #include "number_text.h"
 #include "quadratic.h"
-#include "ratio_summary.h"
 #include "reports.h"
+#if defined(QUADRATIC_BENCH_SOFT)
+#include "core_soft_entry.h"
+#endif
 
 namespace {
 
@@ -23,56 +31,30 @@ using quadratic::FormatText;
 using quadratic::NumberToText;
 using quadratic::TextToNumber;
 
-const std::vector<std::string>& TypicalTexts() {
-  static const std::vector<std::string> texts = {"-1", "6", "-5", "0.162277660168379", "1e-5", "123456.789", "  2.5  "};
-  return texts;
-}
-
-// Up to 19 digits, a sign now and then, the mark anywhere, a small exponent
-// on a quarter of them: texts that every reader here accepts.
-const std::vector<std::string>& RandomTexts() {
-  static const std::vector<std::string> texts = [] {
-    std::mt19937_64 random(20240601);
-    std::vector<std::string> out;
-    out.reserve(10000);
-    for (int i = 0; i < 10000; ++i) {
-      std::string text;
-      if (random() % 4 == 0) text += '-';
-      const int digits = 1 + static_cast<int>(random() % 19);
-      const int mark = static_cast<int>(random() % (digits + 2));  // digits + 1: no mark
-      for (int d = 0; d < digits; ++d) {
-        if (d == mark) text += '.';
-        text += static_cast<char>('0' + random() % 10);
-      }
-      if (mark == digits) text += '.';
-      if (random() % 4 == 0) {
-        text += 'e';
-        if (random() % 2) text += '-';
-        text += std::to_string(random() % 30);
-      }
-      out.push_back(std::move(text));
-    }
-    return out;
-  }();
-  return texts;
-}
-
-// Random bit patterns, the finite ones: every binade equally likely.
-const std::vector<double>& RandomDoubles() {
-  static const std::vector<double> values = [] {
-    std::mt19937_64 random(20240602);
-    std::vector<double> out;
-    out.reserve(10000);
-    while (out.size() < 10000) {
-      const double value = std::bit_cast<double>(static_cast<std::uint64_t>(random()));
-      if (std::isfinite(value)) out.push_back(value);
-    }
-    return out;
-  }();
-  return values;
-}
-
-double ReadOurs(const std::string& text) { return TextToNumber(text); }
+// Coefficient texts as typed in class.
+const std::vector<std::string> kTexts = {"-1", "6",   "-5",  "3.14159", "0.5", "1e-5", "12345.678", "1",
+                                         "-2", "0.1", "2.5", "-0.04",   "10",  "-7",   "123.456",   "0.25"};
+// Numbers the reports and captions print: roots, vertices, extra points.
+const std::vector<double> kValues = {0.16227766016837933,
+                                     -6.162277660168379,
+                                     1.4142135623730951,
+                                     3,
+                                     4,
+                                     -0.04,
+                                     123.456,
+                                     1,
+                                     5,
+                                     -3,
+                                     16,
+                                     0.5,
+                                     2.5,
+                                     -10,
+                                     1e-5,
+                                     0.75,
+                                     -1.5,
+                                     12.25,
+                                     0,
+                                     100};
 
 double ReadStrtold(const std::string& text) { return static_cast<double>(std::strtold(text.c_str(), nullptr)); }
 
@@ -87,49 +69,171 @@ double ReadFromChars(const std::string& text) {
   return value;
 }
 
-template <double (*Read)(const std::string&)>
-void Reading(benchmark::State& state, const std::vector<std::string>* texts) {
-  for (auto _ : state) {
-    for (const std::string& text : *texts) benchmark::DoNotOptimize(Read(text));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts->size()));
-}
-
-template <typename Write>
-void Writing(benchmark::State& state, Write write) {
-  const std::vector<double>& values = RandomDoubles();
-  for (auto _ : state) {
-    for (double value : values) write(value);
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
-}
-
-void WriteOurs(benchmark::State& state) {
-  Writing(state, [](double v) {
-    std::string text = NumberToText(v);
-    benchmark::DoNotOptimize(text.data());
-  });
-}
-
-void FormatOurs(benchmark::State& state) {
-  Writing(state, [](double v) {
-    std::string text = FormatText("%.2g", {v});
-    benchmark::DoNotOptimize(text.data());
-  });
-}
-
 // The peers write into a std::string too, as a caller of ours would get.
-template <const char* kPattern>
-void WriteSnprintf(benchmark::State& state) {
-  Writing(state, [](double v) {
-    char buffer[40];
-    const int n = std::snprintf(buffer, sizeof buffer, kPattern, v);
-    std::string text(buffer, static_cast<std::size_t>(n));
-    benchmark::DoNotOptimize(text.data());
-  });
+std::string WriteSnprintf(const char* pattern, double v) {
+  constexpr std::size_t kBufferSize = 40;
+  char buffer[kBufferSize];
+  const int n = std::snprintf(buffer, sizeof buffer, pattern, v);
+  return std::string(buffer, static_cast<std::size_t>(n));
 }
-constexpr char kGeneral15[] = "%.15g";
-constexpr char kGeneral2[] = "%.2g";
+
+std::string WriteToChars(double v) {
+  constexpr std::size_t kBufferSize = 40;
+  char buffer[kBufferSize];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+  return std::string(buffer, result.ptr);
+}
+
+// --- Side by side ------------------------------------------------------------
+
+using Side = std::function<void()>;  // one pass over the inputs
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double SecondsOf(const Side& side, int passes) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < passes; ++i) side();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// kFaster: peer time / our time, at least target. kWithin: our time / peer
+// time, at most target. A target of 0 only reports.
+enum class Goal { kFaster, kWithin };
+
+struct PairRow {
+  const char* ours;
+  const char* peer;
+  Side oursSide, peerSide;
+  std::size_t items;  // per pass
+  Goal goal;
+  double target;
+};
+
+int missed = 0;
+
+void RunPair(const PairRow& row) {
+  // Passes per round: about 2 ms for our side.
+  int passes = 1;
+  while (SecondsOf(row.oursSide, passes) < 2e-3 && passes < (1 << 24)) passes *= 2;
+  constexpr int kRounds = 41;
+  std::vector<double> ours, peer, ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    double o = 0, p = 0;
+    if (round % 2 == 0) {
+      o = SecondsOf(row.oursSide, passes);
+      p = SecondsOf(row.peerSide, passes);
+    } else {
+      p = SecondsOf(row.peerSide, passes);
+      o = SecondsOf(row.oursSide, passes);
+    }
+    const double scale = 1e9 / (static_cast<double>(passes) * static_cast<double>(row.items));
+    ours.push_back(o * scale);
+    peer.push_back(p * scale);
+    ratios.push_back(row.goal == Goal::kFaster ? p / o : o / p);
+  }
+  const double ratio = Median(ratios);
+  const bool met = row.target <= 0 || (row.goal == Goal::kFaster ? ratio >= row.target : ratio <= row.target);
+  if (!met) ++missed;
+  char target[16] = "-";
+  if (row.target > 0)
+    std::snprintf(target, sizeof target, "%s%.1fx", row.goal == Goal::kFaster ? ">=" : "<=", row.target);
+  std::printf("%-34s %9.1f  %-34s %9.1f  %6.2fx %7s%s\n", row.ours, Median(ours), row.peer, Median(peer), ratio, target,
+              met ? "" : "  MISSED");
+  std::fflush(stdout);
+}
+
+template <typename F>
+Side OverTexts(F read) {
+  return [read] {
+    for (const std::string& text : kTexts) benchmark::DoNotOptimize(read(text));
+  };
+}
+
+template <typename F>
+Side OverValues(F write) {
+  return [write] {
+    for (const double value : kValues) {
+      std::string text = write(value);
+      benchmark::DoNotOptimize(text.data());
+    }
+  };
+}
+
+struct Triple {
+  const char *a, *b, *c;
+};
+// Two roots, extended digits, one root, none, and the case the extended
+// intermediates decide.
+const std::vector<Triple> kTriples = {
+    {"-1", "6", "-5"}, {"1", "6", "-1"}, {"1", "-2", "1"}, {"1", "2", "5"}, {"0.1", "1", "2.5"}};
+
+void RunPairs() {
+  std::printf("\nSide by side: %d rounds alternating, medians in ns per item\n", 41);
+  std::printf("%-34s %9s  %-34s %9s  %7s %7s\n", "ours", "ns", "against", "ns", "ratio", "target");
+  const auto read = [](const std::string& t) { return TextToNumber(t); };
+  const auto write = [](double v) { return NumberToText(v); };
+  const auto format2 = [](double v) { return FormatText("%.2g", {v}); };
+  const auto solve = [] {
+    for (const Triple& t : kTriples) {
+      quadratic::TQuadratic quad{};
+      quadratic::SolveQuadratic(quad, t.a, t.b, t.c);
+      benchmark::DoNotOptimize(quad.x0);
+    }
+  };
+  const std::size_t texts = kTexts.size(), values = kValues.size();
+  std::vector<PairRow> rows = {
+      {"TextToNumber", "strtold", OverTexts(read), OverTexts(ReadStrtold), texts, Goal::kFaster, 2},
+      {"TextToNumber", "from_chars (double)", OverTexts(read), OverTexts(ReadFromChars), texts, Goal::kFaster, 1},
+      {"NumberToText", "snprintf %.15g", OverValues(write),
+       OverValues([](double v) { return WriteSnprintf("%.15g", v); }), values, Goal::kFaster, 2},
+      {"NumberToText", "to_chars (general, 15)", OverValues(write), OverValues(WriteToChars), values, Goal::kFaster, 1},
+      {"FormatText %.2g", "snprintf %.2g", OverValues(format2),
+       OverValues([](double v) { return WriteSnprintf("%.2g", v); }), values, Goal::kFaster, 2},
+  };
+#if defined(QUADRATIC_BENCH_SOFT)
+  const auto softSolve = [] {
+    for (const Triple& t : kTriples) benchmark::DoNotOptimize(soft_entry::Solve(t.a, t.b, t.c));
+  };
+  rows.push_back({"soft TextToNumber", "x87 TextToNumber",
+                  OverTexts([](const std::string& t) { return soft_entry::Read(t); }), OverTexts(read), texts,
+                  Goal::kWithin, 2});
+  rows.push_back({"soft NumberToText", "x87 NumberToText", OverValues([](double v) { return soft_entry::Write(v); }),
+                  OverValues(write), values, Goal::kWithin, 2});
+  rows.push_back({"soft FormatText %.2g", "x87 FormatText %.2g",
+                  OverValues([](double v) { return soft_entry::Format2g(v); }), OverValues(format2), values,
+                  Goal::kWithin, 2});
+  rows.push_back({"soft SolveQuadratic", "x87 SolveQuadratic", softSolve, solve, kTriples.size(), Goal::kWithin, 2});
+#endif
+  // The guard's cost: the same calls with a foreign x87 word (53 bits), so
+  // each entry sets the word and gives it back, against the default word.
+  const auto underWord = [](std::uint16_t word, Side side) {
+    return [word, side] {
+#if (defined(__i386__) || defined(__x86_64__)) && !defined(QUADRATIC_SOFT_EXTENDED)
+      std::uint16_t saved;
+      __asm__ volatile("fnstcw %0" : "=m"(saved));
+      __asm__ volatile("fldcw %0" ::"m"(word));
+      side();
+      __asm__ volatile("fldcw %0" ::"m"(saved));
+#else
+      static_cast<void>(word);
+      side();
+#endif
+    };
+  };
+  constexpr std::uint16_t kPrecision53 = 0x027F, kDefault = 0x037F;
+  rows.push_back({"TextToNumber, caller at 53 bits", "TextToNumber, default word",
+                  underWord(kPrecision53, OverTexts(read)), underWord(kDefault, OverTexts(read)), texts, Goal::kWithin,
+                  0});
+  rows.push_back({"SolveQuadratic, caller at 53 bits", "SolveQuadratic, default word", underWord(kPrecision53, solve),
+                  underWord(kDefault, solve), kTriples.size(), Goal::kWithin, 0});
+  rows.push_back({"ExtendedGuard, caller at 53 bits", "ExtendedGuard, default word",
+                  underWord(kPrecision53, [] { const quadratic::ExtendedGuard guard; }),
+                  underWord(kDefault, [] { const quadratic::ExtendedGuard guard; }), 1, Goal::kWithin, 0});
+  for (const PairRow& row : rows) RunPair(row);
+}
 
 struct Coefficients {
   const char* name;
@@ -185,27 +289,14 @@ void ReadingLong(benchmark::State& state, LongText kind) {
       benchmark::DoNotOptimize(e.what());
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * static_cast<benchmark::IterationCount>(text.size())));
   state.SetComplexityN(state.range(0));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto* typical = &TypicalTexts();
-  const auto* random = &RandomTexts();
-  benchmark::RegisterBenchmark("read/typical/TextToNumber", Reading<ReadOurs>, typical);
-  benchmark::RegisterBenchmark("read/typical/strtold", Reading<ReadStrtold>, typical);
-  benchmark::RegisterBenchmark("read/typical/from_chars", Reading<ReadFromChars>, typical);
-  benchmark::RegisterBenchmark("read/random/TextToNumber", Reading<ReadOurs>, random);
-  benchmark::RegisterBenchmark("read/random/strtold", Reading<ReadStrtold>, random);
-  benchmark::RegisterBenchmark("read/random/from_chars", Reading<ReadFromChars>, random);
-
-  benchmark::RegisterBenchmark("write/random/NumberToText", WriteOurs);
-  benchmark::RegisterBenchmark("write/random/snprintf%.15g", WriteSnprintf<kGeneral15>);
-  benchmark::RegisterBenchmark("write/random/FormatText%.2g", FormatOurs);
-  benchmark::RegisterBenchmark("write/random/snprintf%.2g", WriteSnprintf<kGeneral2>);
-
   for (const Coefficients& k : kCases) {
     benchmark::RegisterBenchmark((std::string("report/solve+solution/") + k.name).c_str(), SolveAndReport, k);
     benchmark::RegisterBenchmark((std::string("report/properties/") + k.name).c_str(), Properties, k);
@@ -225,16 +316,9 @@ int main(int argc, char** argv) {
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  using bench::Goal;
-  bench::RatioSummary summary({
-      {"read/typical/TextToNumber", "read/typical/strtold", Goal::kFaster, 2},
-      {"read/typical/TextToNumber", "read/typical/from_chars", Goal::kFaster, 0},
-      {"read/random/TextToNumber", "read/random/strtold", Goal::kFaster, 2},
-      {"read/random/TextToNumber", "read/random/from_chars", Goal::kFaster, 0},
-      {"write/random/NumberToText", "write/random/snprintf%.15g", Goal::kFaster, 2},
-      {"write/random/FormatText%.2g", "write/random/snprintf%.2g", Goal::kFaster, 2},
-  });
-  benchmark::RunSpecifiedBenchmarks(&summary);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  RunPairs();
+  if (missed > 0) std::printf("%d target(s) MISSED\n", missed);
   return 0;
 }

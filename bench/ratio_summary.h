@@ -50,7 +50,8 @@ class RatioSummary : public benchmark::ConsoleReporter {
       const double ratio = faster ? peer->second / ours->second : ours->second / peer->second;
       const bool met = row.target <= 0 || (faster ? ratio >= row.target : ratio <= row.target);
       if (!met) ++missed_;
-      char target[16] = "-";
+      constexpr std::size_t kTargetText = 16;  // ">=" or "<=", a number, "x"
+      char target[kTargetText] = "-";
       if (row.target > 0) std::snprintf(target, sizeof target, "%s%.1fx", faster ? ">=" : "<=", row.target);
       std::printf("%-44s %-36s %7.2fx %8s%s\n", row.ours.c_str(), row.peer.c_str(), ratio, target,
                   met ? "" : "  MISSED");

@@ -1,19 +1,22 @@
 // Start-up: from process start to the main window's first painted frame,
 // the program (startup_probe) against a bare Qt program with the same
-// fourteen controls (bare_startup); and the peak memory of each. Needs a
-// display; run under Xvfb without one.
+// fourteen controls (bare_startup), started in pairs, the one that goes first
+// alternating; medians over 40 pairs, and the median of the pairs' ratios.
+// Also the peak memory of each. Needs a display; run under Xvfb without one.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "monotonic.h"
-#include "ratio_summary.h"
+#include "paired.h"
+#include "target_summary.h"
 
 extern char** environ;
 
@@ -23,6 +26,9 @@ struct Start {
   double seconds = -1;  // negative: no painted frame reported
   long peakKiB = 0;
 };
+
+// Room for the one line a helper prints: a count of nanoseconds.
+constexpr std::size_t kReplyBuffer = 64;
 
 // Starts the helper, reads the moment of its first frame, waits for its end.
 Start RunOnce(const std::string& path) {
@@ -43,7 +49,7 @@ Start RunOnce(const std::string& path) {
     close(pipeFds[0]);
     return start;
   }
-  char text[64] = {};
+  char text[kReplyBuffer] = {};
   std::size_t used = 0;
   for (ssize_t n; used + 1 < sizeof text && (n = read(pipeFds[0], text + used, sizeof text - 1 - used)) > 0;) {
     used += static_cast<std::size_t>(n);
@@ -59,35 +65,45 @@ Start RunOnce(const std::string& path) {
   return start;
 }
 
-void StartUp(benchmark::State& state, std::string path) {
-  long peakKiB = 0;
-  for (auto _ : state) {
+void StartUpPairs(benchmark::State& state, const std::string& program, const std::string& bare) {
+  std::vector<double> programKiB, bareKiB;
+  const auto side = [](const std::string& path, std::vector<double>& peaks) {
     const Start start = RunOnce(path);
-    if (start.seconds < 0) {
-      state.SkipWithError(("no painted frame from " + path).c_str());
-      break;
+    if (start.seconds >= 0) peaks.push_back(static_cast<double>(start.peakKiB));
+    return start.seconds;
+  };
+  bench::TPaired paired;
+  for (auto _ : state) {
+    paired = bench::Alternate(
+        static_cast<int>(state.range(0)), [&] { return side(program, programKiB); },
+        [&] { return side(bare, bareKiB); });
+    if (paired.rounds < static_cast<std::size_t>(state.range(0))) {
+      state.SkipWithError("a helper reported no painted frame");
+      return;
     }
-    state.SetIterationTime(start.seconds);
-    peakKiB = std::max(peakKiB, start.peakKiB);
+    state.SetIterationTime(paired.ours);
   }
-  state.counters["peak_KiB"] = static_cast<double>(peakKiB);
+  state.counters["program_ms"] = paired.ours * 1e3;
+  state.counters["bare_ms"] = paired.peer * 1e3;
+  state.counters["ratio"] = paired.ratio;
+  state.counters["program_peak_MiB"] = bench::Median(programKiB) / 1024;
+  state.counters["bare_peak_MiB"] = bench::Median(bareKiB) / 1024;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
-  for (const char* helper : {"startup_probe", "bare_startup"}) {
-    benchmark::RegisterBenchmark((std::string("startup/") + helper).c_str(), StartUp, (here / helper).string())
-        ->UseManualTime()
-        ->Iterations(40)
-        ->Unit(benchmark::kMillisecond);
-  }
+  benchmark::RegisterBenchmark("startup/pairs", StartUpPairs, (here / "startup_probe").string(),
+                               (here / "bare_startup").string())
+      ->Arg(40)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::RatioSummary summary({
-      {"startup/startup_probe/iterations:40/manual_time", "startup/bare_startup/iterations:40/manual_time",
-       bench::Goal::kWithin, 1.2, true},
+  bench::TargetSummary summary({
+      {"startup/pairs", "ratio", "start-up to first frame / the bare program's, median of pairs", 1.2, "x"},
   });
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();

@@ -15,7 +15,13 @@ namespace quadratic {
 inline char DecimalMark = '.';
 
 class EConvertError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
+ public:
+  explicit EConvertError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  // The whole message; what() is a C string and stops at a NUL of the text.
+  const std::string& Message() const noexcept { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // Reads a coefficient text. Grammar, left to right:

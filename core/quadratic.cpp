@@ -21,6 +21,7 @@ double CurveAt(const TQuadratic& q, double x) { return static_cast<double>((Ext{
 }  // namespace
 
 TSolveOutcome SolveQuadratic(TQuadratic& quad, std::string_view aText, std::string_view bText, std::string_view cText) {
+  const ExtendedGuard guard;
   quad.a = TextToNumber(aText);
   if (quad.a == 0) return TSolveOutcome::soZeroA;
   quad.b = TextToNumber(bText);
@@ -31,7 +32,7 @@ TSolveOutcome SolveQuadratic(TQuadratic& quad, std::string_view aText, std::stri
   quad.x0 = static_cast<double>((-1 * b) / (2 * a));
   quad.y0 = static_cast<double>(((4 * a) * c - b * b) / (4 * a));
 
-  const Ext root = std::sqrt(Ext{quad.Discr});
+  const Ext root = Sqrt(Ext{quad.Discr});
   if (DiscrPositive(quad.Discr)) {
     quad.x1 = static_cast<double>((root + -1 * b) / (2 * a));
     quad.y1 = 0;

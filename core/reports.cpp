@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include "extended.h"
 #include "number_text.h"
 
 namespace quadratic {
@@ -30,6 +31,7 @@ std::string EquationText(const TQuadratic& quad, std::string_view aText, std::st
 
 std::vector<std::string> SolutionReport(const TQuadratic& quad, TSolveOutcome outcome, std::string_view aText,
                                         std::string_view bText, std::string_view cText) {
+  const ExtendedGuard guard;
   if (outcome == TSolveOutcome::soZeroA) return {"Ошибка! а = 0"};
 
   const std::string equation = EquationText(quad, aText, bText, cText);
@@ -78,6 +80,7 @@ std::vector<std::string> SolutionReport(const TQuadratic& quad, TSolveOutcome ou
 
 std::vector<std::string> PropertiesReport(const TQuadratic& quad, std::string_view aText, std::string_view bText,
                                           std::string_view cText) {
+  const ExtendedGuard guard;
   const double a = quad.a, d = quad.Discr;
   std::vector<std::string> lines;
   lines.reserve(20);

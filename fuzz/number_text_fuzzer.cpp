@@ -1,5 +1,6 @@
-// NumberToText and FormatText on any 64-bit pattern, under both marks: a
-// well-formed text at any precision, and for finite numbers, in the formats
+// NumberToText and FormatText on any 64-bit pattern, under both marks: the
+// same text as the rule's 18-digit rounding gives, a well-formed text at any
+// precision, and for finite numbers, in the formats
 // the program shows, write -> read -> write gives the same text. The bytes
 // after the first eight are a pattern for FormatText.
 #include <cfloat>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "number_text.h"
+#include "number_text_detail.h"
 
 namespace {
 
@@ -62,6 +64,13 @@ bool BeyondLargestDouble(std::string text) {
   return std::fabs(std::strtold(text.c_str(), nullptr)) > static_cast<long double>(DBL_MAX);
 }
 
+// The fast path (shortest digits) against the rule's 18-digit rounding.
+void SameAsRule(double value, int precision, int exponentWidth) {
+  const std::string fast = quadratic::detail::General(value, precision, exponentWidth);
+  const std::string rule = quadratic::detail::GeneralByRule(value, precision, exponentWidth);
+  if (fast != rule) Fail("fast path differs", value, fast + " / " + rule);
+}
+
 enum class RoundTrip { kCheck, kSkip };
 
 template <typename Write>
@@ -99,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const char mark : {'.', ','}) {
     DecimalMark = mark;
+    for (const int p : {2, 3, 15, precision < 2 ? 2 : precision > 18 ? 15 : precision}) {
+      SameAsRule(value, p, 0);
+      SameAsRule(value, p, 3);
+    }
     Check(value, 0, RoundTrip::kCheck, [](double v) { return NumberToText(v); });
     Check(value, 3, RoundTrip::kCheck, [](double v) { return FormatText("%g", {v}); });
     // Below DBL_MIN the doubles are too sparse for two digits: "1E-322" reads

@@ -1,8 +1,10 @@
 // TextToNumber on any bytes, under both marks: a double or the conversion
-// error with the text repeated unchanged; and, on plain texts, the same value
-// as an independent reading by strtold.
+// error with the text repeated unchanged, the same as the rule read digit by
+// digit in the extended type; and, on plain texts, the same value as an
+// independent reading by strtold.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "number_text.h"
+#include "number_text_detail.h"
 
 namespace {
 
@@ -62,14 +65,26 @@ std::optional<double> Read(std::string_view text, const std::string& copy) {
   try {
     return TextToNumber(text);
   } catch (const EConvertError& e) {
-    // what() is a C string: a NUL in the text ends the message there.
+    // The whole text, NULs included; what() is the same up to the first NUL.
     const std::string expected = "'" + copy + "' is not a valid floating point value";
+    if (e.Message() != expected) Fail("message", text);
     if (std::strcmp(e.what(), expected.c_str()) != 0) Fail("message", text);
     return std::nullopt;
   }
 }
 
 bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// The fast path (digits in a 64-bit integer) against the rule's extended
+// accumulation: the same bits, or both rejected.
+void SameAsRule(std::string_view text, const std::optional<double>& fast) {
+  std::optional<double> rule;
+  try {
+    rule = quadratic::detail::TextToNumberByRule(text);
+  } catch (const EConvertError&) {
+  }
+  if (fast.has_value() != rule.has_value() || (fast && !SameBits(*fast, *rule))) Fail("fast path differs", text);
+}
 
 }  // namespace
 
@@ -79,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   DecimalMark = '.';
   const std::optional<double> point = Read(text, copy);
+  SameAsRule(text, point);
   const Shape shape = Parse(text, '.');
   // Small enough that neither the accumulation nor the scaling can overflow.
   const bool small = shape.mantissaDigits <= 19 && shape.exponentDigits <= 4 && shape.exponent <= 280;
@@ -87,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   DecimalMark = ',';
   const std::optional<double> comma = Read(text, copy);
+  SameAsRule(text, comma);
   DecimalMark = '.';
   if (text.find_first_of(".,") == std::string_view::npos) {
     if (point.has_value() != comma.has_value() || (point && !SameBits(*point, *comma))) Fail("marks differ", text);

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace quadratic {
@@ -28,10 +30,13 @@ struct TGlyphBitmap {
   std::vector<GLubyte> bits;
 };
 
+// Control codes neither draw nor move.
+int GlyphAdvance(const QFontMetrics& metrics, QChar ch) { return ch.isPrint() ? metrics.horizontalAdvance(ch) : 0; }
+
 TGlyphBitmap RasteriseGlyph(const QFont& font, const QFontMetrics& metrics, QChar ch) {
   TGlyphBitmap glyph;
   if (!ch.isPrint()) return glyph;
-  glyph.advance = static_cast<GLfloat>(metrics.horizontalAdvance(ch));
+  glyph.advance = static_cast<GLfloat>(GlyphAdvance(metrics, ch));
 
   // A margin around the advance box catches overhangs and negative bearings.
   const int margin = metrics.height();
@@ -60,12 +65,14 @@ TGlyphBitmap RasteriseGlyph(const QFont& font, const QFontMetrics& metrics, QCha
   glyph.height = maxY - minY + 1;
   glyph.xorig = static_cast<GLfloat>(originX - minX);
   glyph.yorig = static_cast<GLfloat>(maxY - baselineY + 1);
-  const int rowBytes = (glyph.width + 7) / 8;
-  glyph.bits.assign(static_cast<std::size_t>(rowBytes) * glyph.height, 0);
+  const auto rowBytes = static_cast<std::size_t>(glyph.width + 7) / 8;
+  glyph.bits.assign(rowBytes * static_cast<std::size_t>(glyph.height), 0);
   for (int r = 0; r < glyph.height; ++r) {
     const uchar* row = image.constScanLine(maxY - r);
     for (int c = 0; c < glyph.width; ++c)
-      if (row[minX + c] >= 128) glyph.bits[r * rowBytes + c / 8] |= static_cast<GLubyte>(0x80 >> (c % 8));
+      if (row[minX + c] >= 128)
+        glyph.bits[static_cast<std::size_t>(r) * rowBytes + static_cast<std::size_t>(c / 8)] |=
+            static_cast<GLubyte>(0x80 >> (c % 8));
   }
   return glyph;
 }
@@ -100,6 +107,18 @@ void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase) {
     glEndList();
   }
   glPopClientAttrib();
+}
+
+TGlyphMetrics GlyphMetricsOf(const QFont& font) {
+  const QFontMetrics metrics(font);
+  TGlyphMetrics glyphs;
+  glyphs.ascent = metrics.ascent();
+  glyphs.descent = metrics.descent();
+  glyphs.lineHeight = metrics.lineSpacing();
+  for (int code = 0; code < 255; ++code)
+    glyphs.advance[static_cast<std::size_t>(code)] =
+        GlyphAdvance(metrics, QChar(Cp1251ToUnicode(static_cast<unsigned char>(code))));
+  return glyphs;
 }
 
 }  // namespace quadratic

@@ -8,6 +8,8 @@
 
 #include <QFont>
 
+#include "plot_geometry.h"
+
 namespace quadratic {
 
 // The character of a Windows-1251 byte (the program's single-byte texts), or
@@ -18,5 +20,9 @@ char16_t Cp1251ToUnicode(unsigned char code);
 // first .. first + count - 1 in the current context. Control codes get
 // an empty bitmap that does not move the raster position.
 void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase);
+
+// What UseFontBitmaps' lists of codes 0..254 measure, for placing captions
+// in pixels; code 255 has no list and so no advance.
+TGlyphMetrics GlyphMetricsOf(const QFont& font);
 
 }  // namespace quadratic

@@ -1,17 +1,39 @@
 #include "graph_window.h"
 
+#include <QBackingStore>
+#include <QBuffer>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QExposeEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSurfaceFormat>
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
 
 #include "event_guard.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
+#include "graph_accessible.h"
+#include "heap_release.h"
 #include "quadratic.h"
+#include "screen_fit.h"
+#include "svg_picture.h"
 
 namespace {
 
@@ -28,48 +50,220 @@ QSurfaceFormat PixelFormat() {
   return format;
 }
 
+constexpr int kFontPixels = 11;
+
+// The font's size on the device, and the whole ratio for everything else
+// (1.5 gives 17 pixels and 2).
+int FontPixelsAt(qreal ratio) { return qMax(1, qRound(kFontPixels * ratio)); }
+int WholeRatio(qreal ratio) { return qMax(1, qRound(ratio)); }
+
+const QString kPngFilter = QString::fromUtf8("Рисунок PNG (*.png)");
+const QString kSvgFilter = QString::fromUtf8("Рисунок SVG (*.svg)");
+
 }  // namespace
 
 TfrmGL::TfrmGL() {
   setTitle(QString::fromUtf8("График квадратичной функции"));
   Font = QFont(QStringLiteral("MS Sans Serif"));
-  Font.setPixelSize(11);
+  Font.setPixelSize(kFontPixels);
   // Glyph lists are one bit a pixel.
   Font.setStyleStrategy(QFont::NoAntialias);
 
   QRect client(QPoint(0, 0), QSize(807, 692));
   if (const QScreen* s = screen()) client.moveCenter(s->availableGeometry().center());
   setGeometry(client);
+  quadratic::KeepInsideScreen(*this);
 
   FormCreate();
+  // The lists follow the ratio at the next paint.
+  connect(this, &QWindow::screenChanged, this, [this] { requestUpdate(); });
   show();
 }
 
-TfrmGL::~TfrmGL() { FormDestroy(); }
+TfrmGL::~TfrmGL() {
+  FormDestroy();
+  quadratic::ReleaseFreedHeapSoon();
+}
 
 void TfrmGL::FormCreate() {
   setSurfaceType(QSurface::OpenGLSurface);
   setFormat(PixelFormat());
   create();
 
+  // A display without OpenGL stays so for the run: ask it once.
+  static bool noOpenGL = false;
   auto context = std::make_unique<QOpenGLContext>();
   context->setFormat(PixelFormat());
-  if (!context->create()) return;
+  if (noOpenGL || !context->create()) {
+    noOpenGL = true;
+    WithoutContext();
+    return;
+  }
   GLContext = std::move(context);
-  if (GLContext->makeCurrent(this))
-    quadratic::UseFontBitmaps(Font, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
+  if (GLContext->makeCurrent(this)) BuildGlyphLists();
+}
+
+void TfrmGL::BuildGlyphLists() {
+  const qreal ratio = devicePixelRatio();
+  if (GlyphFontPixels == FontPixelsAt(ratio) && PixelRatio == WholeRatio(ratio)) return;
+  if (GlyphFontPixels != 0) glDeleteLists(quadratic::kGlyphListBase, quadratic::kGlyphListCount);
+  QFont device = Font;
+  device.setPixelSize(FontPixelsAt(ratio));
+  quadratic::UseFontBitmaps(device, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
+  Glyphs = quadratic::GlyphMetricsOf(device);
+  GlyphFontPixels = FontPixelsAt(ratio);
+  PixelRatio = WholeRatio(ratio);
+}
+
+QSize TfrmGL::DeviceSize() const {
+  const qreal ratio = devicePixelRatio();
+  return {qRound(width() * ratio), qRound(height() * ratio)};
+}
+
+// No OpenGL on this display: the window gets a raster surface instead and
+// shows its black background, and standard error says why there is no
+// picture, once a run.
+void TfrmGL::WithoutContext() {
+  static bool told = false;
+  if (!std::exchange(told, true)) {
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
+    std::fprintf(stderr, "%s: no OpenGL context could be made on this display; graph windows stay black\n",
+                 program.constData());
+  }
+  destroy();
+  setSurfaceType(QSurface::RasterSurface);
+  create();
+  Background = std::make_unique<QBackingStore>(this);
 }
 
 void TfrmGL::FormPaint() {
+  if (Background && isExposed()) {
+    const QRect area(QPoint(0, 0), size());
+    Background->resize(size());
+    Background->beginPaint(area);
+    QPainter(Background->paintDevice()).fillRect(area, Qt::black);
+    Background->endPaint();
+    Background->flush(area);
+  }
   // Before the window shows (or after its release) there is nothing to draw on.
   if (!GLContext || !isExposed() || !GLContext->makeCurrent(this)) return;
-  const qreal ratio = devicePixelRatio();
-  Captions = quadratic::PaintFrame(quadratic::Quad, qRound(width() * ratio), qRound(height() * ratio)).captions;
+  BuildGlyphLists();
+  const QSize size = DeviceSize();
+  quadratic::TPaintedFrame frame =
+      quadratic::PaintFrame(quadratic::Quad, size.width(), size.height(), quadratic::kGlyphListBase, Style());
+  Captions = std::move(frame.captions);
+  View = frame.view;
+  quadratic::PicturePainted(*this);
   GLContext->swapBuffers(this);
   GLContext->doneCurrent();
 }
 
+QImage TfrmGL::Picture() {
+  if (!GLContext || !handle() || !GLContext->makeCurrent(this)) return {};
+  BuildGlyphLists();
+  QImage image;
+  {
+    // Drawn apart from the window's buffers, so a covered or off-screen
+    // part of the window is in the picture all the same.
+    QOpenGLFramebufferObject buffer(DeviceSize());
+    if (buffer.isValid() && buffer.bind()) {
+      quadratic::PaintFrame(quadratic::Quad, buffer.width(), buffer.height(), quadratic::kGlyphListBase, Style());
+      image = buffer.toImage().convertToFormat(QImage::Format_RGB32);
+      buffer.release();
+    }
+  }
+  GLContext->doneCurrent();
+  image.setDevicePixelRatio(devicePixelRatio());
+  return image;
+}
+
+std::string TfrmGL::SvgText() const {
+  const QSize size = DeviceSize();
+  return quadratic::SvgPicture(quadratic::Quad, size.width(), size.height(), {PixelRatio, &Glyphs, GlyphFontPixels});
+}
+
+void TfrmGL::CopyPicture() {
+  const QImage image = Picture();
+  if (image.isNull()) throw std::runtime_error("Рисунка нет: у окна графика нет контекста OpenGL");
+  QGuiApplication::clipboard()->setImage(image);
+}
+
+void TfrmGL::SavePicture(const QString& path) {
+  const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+  QByteArray bytes;
+  QString reason;
+  if (svg) {
+    const std::string text = SvgText();
+    bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+  } else if (const QImage image = Picture(); image.isNull()) {
+    reason = QString::fromUtf8("у окна графика нет контекста OpenGL");
+  } else {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+  }
+  // QSaveFile writes beside the target and renames only when all of it is
+  // written; on every other path its temporary file goes again.
+  QSaveFile file(path);
+  if (reason.isEmpty() && !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) reason = file.errorString();
+  // A write cut short by a full disk reports nothing; the next one says why.
+  for (qint64 done = 0; reason.isEmpty() && done < bytes.size();) {
+    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) reason = file.errorString();
+    done += written;
+  }
+  if (reason.isEmpty() && !file.commit()) reason = file.errorString();
+  if (!reason.isEmpty())
+    throw std::runtime_error(QString::fromUtf8("Не удалось сохранить рисунок в файл %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), reason)
+                                 .toStdString());
+}
+
+void TfrmGL::SaveDialog() {
+  QFileDialog dialog(nullptr, QString::fromUtf8("Сохранить рисунок"),
+                     QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({kPngFilter, kSvgFilter});
+  dialog.selectFile(QString::fromUtf8("График.png"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  QString path = dialog.selectedFiles().constFirst();
+  // A name without an ending takes the chosen type's.
+  if (QFileInfo(path).suffix().isEmpty())
+    path += dialog.selectedNameFilter() == kSvgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
+  SavePicture(path);
+}
+
+void TfrmGL::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    quadratic::RunHandler([this] { CopyPicture(); });
+  } else if (event->matches(QKeySequence::Save)) {
+    quadratic::RunHandler([this] { SaveDialog(); });
+  } else {
+    QWindow::keyPressEvent(event);
+  }
+}
+
+void TfrmGL::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton) return QWindow::mousePressEvent(event);
+  auto* menu = new QMenu;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(QString::fromUtf8("Копировать рисунок"));
+  copy->setShortcut(QKeySequence::Copy);
+  QAction* save = menu->addAction(QString::fromUtf8("Сохранить рисунок…"));
+  save->setShortcut(QKeySequence::Save);
+  // The window may close while the menu is up; the menu then does nothing.
+  QPointer<TfrmGL> self(this);
+  connect(copy, &QAction::triggered, menu, [self] {
+    if (self) quadratic::RunHandler([&] { self->CopyPicture(); });
+  });
+  connect(save, &QAction::triggered, menu, [self] {
+    if (self) quadratic::RunHandler([&] { self->SaveDialog(); });
+  });
+  menu->popup(event->globalPosition().toPoint());
+}
+
 void TfrmGL::FormDestroy() {
+  Background.reset();
   if (!GLContext) return;
   // The lists belong to this context: make it current before deleting them.
   if (handle() && GLContext->makeCurrent(this)) {

@@ -5,16 +5,25 @@
 //   - FormPaint: the shared painter's frame, then the swap; no context is
 //     left current afterwards;
 //   - FormDestroy: lists, then context, in reverse order of their making.
-// Closing the window destroys it.
+// Closing the window destroys it. On a screen of device pixel ratio r the
+// lists come from the font at r times its size and every size of the
+// picture grows by r rounded, rebuilt when the window meets another ratio.
+// The picture goes out by Ctrl+C (clipboard), Ctrl+S (PNG or SVG file) and
+// the right-click menu.
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <QString>
 #include <QWindow>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "gl_painter.h"
 #include "plot_geometry.h"
 
+class QBackingStore;
 class QOpenGLContext;
 
 class TfrmGL : public QWindow {
@@ -27,20 +36,53 @@ class TfrmGL : public QWindow {
 
   // The window's own context; null when none could be made.
   QOpenGLContext* Context() const { return GLContext.get(); }
-  // The captions of the last paint, in drawing order.
+  // The captions of the last paint, in drawing order, and its world rectangle.
   const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Captions; }
+  const quadratic::TViewBounds& DrawnView() const { return View; }
+
+  // The window on the accessibility bus (graph_accessible.cpp).
+  QAccessibleInterface* accessibleRoot() const override;
+
+  // How the lists were built: the whole device pixel ratio the sizes grow
+  // by, the font's device pixel size and what the lists measure.
+  quadratic::TPaintStyle Style() const { return {PixelRatio, &Glyphs}; }
+  int FontPixels() const { return GlyphFontPixels; }
+
+  // The picture as a paint draws it, at the window's size in device pixels;
+  // null without a context.
+  QImage Picture();
+  // The same picture as an SVG document.
+  std::string SvgText() const;
+  void CopyPicture();
+  // Writes the picture as SVG when the name ends in ".svg", as PNG
+  // otherwise, all or nothing; a failure throws with the reason.
+  void SavePicture(const QString& path);
+  // Asks for the file, then saves.
+  void SaveDialog();
 
  protected:
   void exposeEvent(QExposeEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void FormCreate();
   void FormDestroy();
+  // With the context current: lists for the ratio the window has now.
+  void BuildGlyphLists();
+  QSize DeviceSize() const;
+  void WithoutContext();
 
   std::unique_ptr<QOpenGLContext> GLContext;
+  // Only without a context: the black background is painted through it.
+  std::unique_ptr<QBackingStore> Background;
   QFont Font;
   std::vector<quadratic::TCaption> Captions;
+  int PixelRatio = 1;
+  int GlyphFontPixels = 0;
+  quadratic::TGlyphMetrics Glyphs;
+  quadratic::TViewBounds View{};
 };

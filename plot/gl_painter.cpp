@@ -35,60 +35,71 @@ void DrawCaptions(const TViewBounds& view, const Captions& captions, GLuint list
   glPopMatrix();
 }
 
-void DrawCurve(const TQuadratic& quad, const TViewBounds& view) {
+// A ratio below 1 would ask for sizes OpenGL refuses.
+GLint Ratio(const TPaintStyle& style) { return style.pixelRatio > 1 ? style.pixelRatio : 1; }
+GLfloat Scaled(GLfloat size, const TPaintStyle& style) { return size * static_cast<GLfloat>(Ratio(style)); }
+
+void DrawCurve(const TQuadratic& quad, const TViewBounds& view, const TPaintStyle& style) {
   glEnable(GL_POINT_SMOOTH);
-  glPointSize(1.0f);
+  glPointSize(Scaled(1.0f, style));
   glColor3f(1.0f, 0.0f, 0.5f);
   glBegin(GL_POINTS);
   for (const TCurveSample& s : CurveSamples(quad, view)) Vertex(view, {s.x, s.y});
   glEnd();
 }
 
-void DrawAxes(const TViewBounds& view, GLuint listBase) {
-  glLineWidth(5.0f);
+void DrawAxes(const TViewBounds& view, GLuint listBase, const TPaintStyle& style) {
+  glLineWidth(Scaled(5.0f, style));
   glColor3f(1.0f, 1.0f, 1.0f);
   Segments(view, AxisSegments(view));
-  DrawCaptions(view, UnitLabels(), listBase);
+  DrawCaptions(view, UnitLabels(view), listBase);
 }
 
-void DrawGrid(const TViewBounds& view) {
+void DrawGrid(const TViewBounds& view, const TPaintStyle& style) {
   glEnable(GL_LINE_STIPPLE);
-  glLineStipple(1, 0x0FFF);
-  glLineWidth(1.0f);
+  glLineStipple(Ratio(style), 0x0FFF);
+  glLineWidth(Scaled(1.0f, style));
   // Blue above 1 on purpose: the pipeline clamps it, the grid shows (0, 0.5, 1).
   glColor3f(0.0f, 0.5f, 5.5f);
   Segments(view, GridSegments(view));
   glDisable(GL_LINE_STIPPLE);
 }
 
-std::vector<TCaption> DrawPoints(const TQuadratic& quad, const TViewBounds& view, GLuint listBase) {
+std::vector<TCaption> DrawPoints(const TQuadratic& quad, const TViewBounds& view, GLuint listBase,
+                                 const TPaintStyle& style) {
   // Green clamped from 5 to 1, for the dots and the captions alike.
   glColor3f(0.0f, 5.0f, 0.0f);
-  glPointSize(6.0f);
+  glPointSize(Scaled(6.0f, style));
   glBegin(GL_POINTS);
   for (const TWorldPoint& p : MarkedPoints(quad)) Vertex(view, p);
   glEnd();
 
   std::vector<TCaption> captions = PointCaptions(quad, view);
+  if (style.glyphs) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    PlaceCaptions(captions, view, viewport[2], viewport[3], *style.glyphs, Ratio(style));
+  }
   DrawCaptions(view, captions, listBase);
   return captions;
 }
 
 }  // namespace
 
-std::vector<TCaption> DrawPlot(const TQuadratic& quad, const TViewBounds& view, GLuint listBase) {
-  DrawCurve(quad, view);
-  DrawAxes(view, listBase);
-  DrawGrid(view);
-  return DrawPoints(quad, view, listBase);
+std::vector<TCaption> DrawPlot(const TQuadratic& quad, const TViewBounds& view, GLuint listBase,
+                               const TPaintStyle& style) {
+  DrawCurve(quad, view, style);
+  DrawAxes(view, listBase, style);
+  DrawGrid(view, style);
+  return DrawPoints(quad, view, listBase, style);
 }
 
-TPaintedFrame PaintFrame(const TQuadratic& quad, int width, int height, GLuint listBase) {
+TPaintedFrame PaintFrame(const TQuadratic& quad, int width, int height, GLuint listBase, const TPaintStyle& style) {
   glViewport(0, 0, width, height);
   glClearColor(0.5f, 0.5f, 0.75f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   TPaintedFrame frame{ViewBoundsOf(quad), {}};
-  frame.captions = DrawPlot(quad, frame.view, listBase);
+  frame.captions = DrawPlot(quad, frame.view, listBase, style);
   return frame;
 }
 

@@ -17,6 +17,17 @@ namespace quadratic {
 inline constexpr GLuint kGlyphListBase = 1000;
 inline constexpr GLsizei kGlyphListCount = 255;
 
+// How a front end's screen wants the picture drawn. The defaults give the
+// plain picture of a 1x screen with every caption at its anchor.
+struct TPaintStyle {
+  // Device pixels to a pixel of the plain picture, a whole number: point
+  // sizes, line widths and the grid's dashes grow by it.
+  int pixelRatio = 1;
+  // The glyph lists' font, for captions placed in pixels (PlaceCaptions);
+  // without them every caption stays at its anchor.
+  const TGlyphMetrics* glyphs = nullptr;
+};
+
 // What one paint drew, for whoever must tell it in words.
 struct TPaintedFrame {
   TViewBounds view;
@@ -24,10 +35,12 @@ struct TPaintedFrame {
 };
 
 // The whole frame but the swap, on a viewport of width x height pixels.
-TPaintedFrame PaintFrame(const TQuadratic& quad, int width, int height, GLuint listBase = kGlyphListBase);
+TPaintedFrame PaintFrame(const TQuadratic& quad, int width, int height, GLuint listBase = kGlyphListBase,
+                         const TPaintStyle& style = {});
 
 // Step 4 of the frame alone, on the viewport already set: curve, axes, grid,
 // points and captions in view.
-std::vector<TCaption> DrawPlot(const TQuadratic& quad, const TViewBounds& view, GLuint listBase = kGlyphListBase);
+std::vector<TCaption> DrawPlot(const TQuadratic& quad, const TViewBounds& view, GLuint listBase = kGlyphListBase,
+                               const TPaintStyle& style = {});
 
 }  // namespace quadratic

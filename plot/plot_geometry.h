@@ -56,6 +56,9 @@ struct TCaption {
 
 // "0" at the origin and "1" on each axis.
 std::array<TCaption, 3> UnitLabels();
+// The same, except that an axis whose grid is coarser than 1 labels its
+// step s instead, at s as "1" stands at 1.
+std::array<TCaption, 3> UnitLabels(const TViewBounds& view);
 
 // Grid positions over one direction: the integers from lo to hi, each
 // truncated toward zero, while there are at most kMaxGridLines of them;
@@ -66,6 +69,9 @@ std::array<TCaption, 3> UnitLabels();
 // the lines at least 14 pixels apart.
 inline constexpr int kMaxGridLines = 50;
 std::vector<double> GridPositions(float lo, float hi);
+// The distance between the lines GridPositions gives; 1 when it gives fewer
+// than two.
+double GridStep(float lo, float hi);
 
 // Vertical lines at the positions of ViewLeft..ViewRight, horizontal lines
 // at those of ViewBottom..ViewTop, taken alternately (vertical first) while
@@ -82,5 +88,30 @@ std::string FormulaText(const TQuadratic& quad);
 
 // The formula, then the caption of every marked point, in drawing order.
 std::vector<TCaption> PointCaptions(const TQuadratic& quad, const TViewBounds& view);
+
+// The caption font as the glyph lists draw it, in device pixels: each
+// code's advance (0 for a code without a glyph), the extent above and below
+// the baseline and the distance from one line's baseline to the next.
+struct TGlyphMetrics {
+  int ascent = 0, descent = 0, lineHeight = 0;
+  std::array<int, 256> advance{};
+};
+
+// Pixels of the caption line of `text`.
+int TextAdvance(const TGlyphMetrics& glyphs, const std::string& text);
+
+// Fixes the captions of PointCaptions that their anchors would spoil on a
+// viewport of width x height device pixels, pixelRatio of them to a pixel
+// of the plain picture:
+//   - the formula (the first caption): when less than the ascent plus 2
+//     pixels lie above its baseline, the baseline goes that far below the
+//     top edge;
+//   - a caption whose box (advance by ascent plus descent) would overlap
+//     an earlier caption's box moves down one line at a time until it is
+//     free.
+// Captions whose anchors lie outside the rectangle are not drawn, so they
+// neither move nor block. Everything else keeps its anchor exactly.
+void PlaceCaptions(std::vector<TCaption>& captions, const TViewBounds& view, int width, int height,
+                   const TGlyphMetrics& glyphs, int pixelRatio = 1);
 
 }  // namespace quadratic

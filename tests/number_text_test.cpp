@@ -5,11 +5,13 @@
 #include <bit>
 #include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
+
+#include "scoped_decimal_mark.h"
 
 namespace quadratic {
 namespace {
@@ -34,8 +36,7 @@ std::string UnderMark(std::string_view text, char mark) {
 
 class MarkTest : public ::testing::TestWithParam<char> {
  protected:
-  void SetUp() override { DecimalMark = GetParam(); }
-  void TearDown() override { DecimalMark = '.'; }
+  testsupport::ScopedDecimalMark mark_{GetParam()};
 };
 
 // --- Reading -----------------------------------------------------------------
@@ -232,12 +233,11 @@ TEST_P(MarkTest, FillsPatterns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMarks, MarkTest, ::testing::Values('.', ','),
-                         [](const auto& info) { return info.param == '.' ? "point" : "comma"; });
+                         [](const auto& row) { return row.param == '.' ? "point" : "comma"; });
 
 TEST(FormatText, CommaMarkInACaption) {
-  DecimalMark = ',';
+  const testsupport::ScopedDecimalMark comma(',');
   EXPECT_EQ(FormatText("C ( %.2g, %.2g )", {0.5, 1.25}), "C ( 0,5, 1,3 )");
-  DecimalMark = '.';
 }
 
 TEST(FormatText, PrecisionIsClamped) {
@@ -284,15 +284,15 @@ TEST(Locale, CommaCLocaleChangesNothing) {
   }
   ASSERT_EQ(*std::localeconv()->decimal_point, ',');
 
+  testsupport::ScopedDecimalMark scoped('.');
   for (const char mark : {'.', ','}) {
-    DecimalMark = mark;
+    scoped.Set(mark);
     for (const ReadRow& row : kReadRows) CheckRead(UnderMark(row.text, mark), row.value);
     for (const WriteRow& row : kWriteRows) {
       EXPECT_EQ(NumberToText(row.value), WrittenUnder(row.number, mark)) << row.name;
       EXPECT_EQ(FormatText("%.2g", {row.value}), WrittenUnder(row.g2, mark)) << row.name;
     }
   }
-  DecimalMark = '.';
   std::setlocale(LC_ALL, "C");
 }
 

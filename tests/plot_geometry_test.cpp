@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "number_text.h"
 #include "quadratic.h"
+#include "scoped_decimal_mark.h"
 
 namespace quadratic {
 namespace {
@@ -88,8 +90,8 @@ TEST(CurveSamples, TwoThousandAndOneFloatSamplesEdgeToEdge) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.i);
-    EXPECT_EQ(samples[r.i].x, r.x);
-    EXPECT_EQ(samples[r.i].y, r.y);
+    EXPECT_EQ(samples[static_cast<std::size_t>(r.i)].x, r.x);
+    EXPECT_EQ(samples[static_cast<std::size_t>(r.i)].y, r.y);
   }
 
   // A line through the record's own b and c when a is 0.
@@ -166,6 +168,66 @@ TEST(GridPositions, UnitStepThenCoarserStepsNeverOverFifty) {
   EXPECT_TRUE(GridPositions(3, 2).empty());
 }
 
+// Every count is decided before the loop starts, whatever the floats: beyond
+// 2^53 a position plus one is the same position, and the bounds of a wide
+// rectangle may round to one float.
+TEST(GridPositions, BoundedCountForAnyFloats) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float max = std::numeric_limits<float>::max();
+  constexpr float tiny = std::numeric_limits<float>::denorm_min();
+  const struct {
+    const char* name;
+    float lo, hi;
+    std::size_t count;
+    double first, last;
+  } rows[] = {
+      {"equal bounds", 5, 5, 1, 5, 5},
+      {"equal bounds beyond 2^53", 1e16f, 1e16f, 1, 10000000272564224, 10000000272564224},
+      {"equal bounds at the largest float", max, max, 1, 3.4028234663852886e+38, 3.4028234663852886e+38},
+      {"one ulp apart", 1, std::nextafter(1.0f, 2.0f), 1, 1, 1},
+      {"one ulp apart at 2^24", 16777216, std::nextafter(16777216.0f, inf), 3, 16777216, 16777218},
+      {"one ulp apart beyond 2^53", 1e16f, std::nextafter(1e16f, inf), 21, 10000000300000000, 10000001300000000},
+      {"one ulp apart at minus the largest float", -max, std::nextafter(-max, 0.0f), 41, -3.4028234649999998e+38,
+       -3.4028232649999994e+38},
+      {"the whole float range", -max, max, 35, -3.4e+38, 3.4e+38},
+      {"subnormals", -tiny, tiny, 1, 0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<double> p = GridPositions(r.lo, r.hi);
+    ASSERT_EQ(p.size(), r.count);
+    EXPECT_EQ(p.front(), r.first);
+    EXPECT_EQ(p.back(), r.last);
+    for (std::size_t i = 1; i < p.size(); ++i) EXPECT_LT(p[i - 1], p[i]) << i;
+  }
+  for (const float other : {0.0f, 1e16f, max, -max, inf, -inf, std::nanf("")}) {
+    SCOPED_TRACE(other);
+    EXPECT_TRUE(GridPositions(inf, other).empty());
+    EXPECT_TRUE(GridPositions(other, -inf).empty());
+    EXPECT_TRUE(GridPositions(std::nanf(""), other).empty());
+    EXPECT_TRUE(GridPositions(other, std::nanf("")).empty());
+  }
+}
+
+// Both roots near 1e16: the left and right bounds round to the same float.
+TEST(GridSegments, RootsBeyondTwoToTheFiftyThreeGiveOneVerticalLine) {
+  const struct {
+    const char *a, *b, *c;
+    std::size_t count;
+  } rows[] = {
+      {"1", "-2e16", "9.999999999999999e31", 27},
+      {"1e-16", "-2", "9.999999999999999e15", 22},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.b);
+    const TViewBounds view = ViewBoundsOf(Solved(r.a, r.b, r.c));
+    EXPECT_EQ(view.ViewLeft, view.ViewRight);
+    const std::vector<TSegment> s = GridSegments(view);
+    ASSERT_EQ(s.size(), r.count);
+    ExpectSegment(s[0], 10000000272564224, view.ViewBottom, 10000000272564224, view.ViewTop);
+  }
+}
+
 TEST(GridSegments, VerticalsOverTheWidthHorizontalsOverTheHeight) {
   const std::vector<TSegment> s = GridSegments(kDefaultView);
   ASSERT_EQ(s.size(), 50u);
@@ -213,9 +275,8 @@ TEST(FormulaText, TermByTermLeavingZeroTermsOut) {
   }
   TQuadratic q{};
   q.a = 0.5, q.b = 1.5;
-  DecimalMark = ',';
+  const testsupport::ScopedDecimalMark comma(',');
   EXPECT_EQ(FormulaText(q), "y = 0,5 x^2 + 1,5 x");
-  DecimalMark = '.';
 }
 
 struct ExpectedCaption {
@@ -285,6 +346,136 @@ TEST(PointCaptions, TwoDigitCoordinates) {
                                                      {"D ( 0, 3E002 )", 0.3, 300.3},
                                                      {"E ( -14, 76 )", -13.7, 76.3},
                                                      {"F ( -13, 79 )", -12.7, 79.3}});
+}
+
+TEST(UnitLabels, ACoarseGridLabelsItsStep) {
+  const struct {
+    const char* name;
+    TViewBounds view;
+    const char *xText, *yText;
+    double xAt, yAt;
+  } rows[] = {
+      {"unit steps keep 1", kDefaultView, "1", "1", 0.95, 0.95},
+      {"y step 10 over 1, 30, 300", {-10, 10, -10, 310}, "1", "10", 0.95, 9.95},
+      {"both coarse", {-100, 100, 0, 1e6f}, "5", "50000", 4.95, 49999.95},
+      {"a step of a million", {-10, 10, 0, 3e7f}, "1", "1000000", 0.95, 999999.95},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const auto labels = UnitLabels(r.view);
+    EXPECT_EQ(labels[0].text, "0");
+    EXPECT_EQ(labels[0].anchor.x, -0.3);
+    EXPECT_EQ(labels[0].anchor.y, -0.5);
+    EXPECT_EQ(labels[1].text, r.xText);
+    EXPECT_EQ(labels[1].anchor.x, r.xAt);
+    EXPECT_EQ(labels[1].anchor.y, -0.5);
+    EXPECT_EQ(labels[2].text, r.yText);
+    EXPECT_EQ(labels[2].anchor.x, -0.5);
+    EXPECT_EQ(labels[2].anchor.y, r.yAt);
+  }
+}
+
+// A font 6 pixels a glyph, 9 up and 2 down, 13 a line.
+TGlyphMetrics EvenGlyphs() {
+  TGlyphMetrics glyphs;
+  glyphs.ascent = 9, glyphs.descent = 2, glyphs.lineHeight = 13;
+  glyphs.advance.fill(6);
+  return glyphs;
+}
+
+constexpr int kWidth = 807, kHeight = 692;
+
+// Window row of a caption's baseline, origin at the bottom.
+double Baseline(const TViewBounds& view, const TCaption& caption) {
+  return (double{WorldToGL(view, caption.anchor.x, caption.anchor.y).y} + 1) * kHeight / 2;
+}
+
+struct Placed {
+  std::vector<TCaption> before, after;
+  TViewBounds view;
+};
+
+Placed PlacedFor(const TQuadratic& q, int pixelRatio = 1) {
+  Placed p{PointCaptions(q, ViewBoundsOf(q)), {}, ViewBoundsOf(q)};
+  p.after = p.before;
+  const TGlyphMetrics glyphs = EvenGlyphs();
+  PlaceCaptions(p.after, p.view, kWidth, kHeight, glyphs, pixelRatio);
+  return p;
+}
+
+TEST(PlaceCaptions, CaptionsThatFitKeepTheirAnchorsExactly) {
+  for (const TQuadratic& q : {Solved("-1", "6", "-5"), Solved("1", "-4", "3"), Solved("-0.5", "0", "8")}) {
+    const Placed p = PlacedFor(q);
+    SCOPED_TRACE(p.before[0].text);
+    ASSERT_EQ(p.after.size(), p.before.size());
+    for (std::size_t i = 0; i < p.before.size(); ++i) {
+      EXPECT_EQ(p.after[i].anchor.x, p.before[i].anchor.x) << i;
+      EXPECT_EQ(p.after[i].anchor.y, p.before[i].anchor.y) << i;
+    }
+  }
+}
+
+TEST(PlaceCaptions, AFormulaCutByTheTopEdgeGoesBelowIt) {
+  // Half a unit is 1.08 pixels here: the baseline would be 691 rows up.
+  const Placed p = PlacedFor(Solved("1", "30", "300"));
+  EXPECT_NEAR(Baseline(p.view, p.before[0]), 690.91875, 1e-4);
+  EXPECT_EQ(p.after[0].anchor.x, -24);
+  // 9 + 2 rows above the baseline's row 681.
+  EXPECT_NEAR(Baseline(p.view, p.after[0]), 681.5, 1e-4);
+  // D is the one other caption inside; it does not meet the formula.
+  EXPECT_EQ(p.after[2].anchor.y, 300.3);
+
+  // Twice the pixels: 9 + 2 x 2 rows above.
+  const Placed twice = PlacedFor(Solved("1", "30", "300"), 2);
+  EXPECT_NEAR(Baseline(twice.view, twice.after[0]), 679.5, 1e-4);
+}
+
+TEST(PlaceCaptions, CoincidingCaptionsStepDownALineEach) {
+  // 1, 2, 5: D and E both at (0, 5); E goes one line under D.
+  Placed p = PlacedFor(Solved("1", "2", "5"));
+  ASSERT_EQ(p.after.size(), 5u);
+  EXPECT_EQ(p.after[2].text, "D ( 0, 5 )");
+  EXPECT_EQ(p.after[3].text, "E ( 0, 5 )");
+  EXPECT_EQ(p.before[2].anchor.y, p.before[3].anchor.y);
+  EXPECT_EQ(p.after[2].anchor.y, p.before[2].anchor.y);
+  EXPECT_EQ(p.after[3].anchor.x, p.before[3].anchor.x);
+  EXPECT_NEAR(Baseline(p.view, p.after[3]), Baseline(p.view, p.after[2]) - 13, 1e-4);
+
+  // Before any solve C sits 0.7 units (24.22 pixels) under A, D, E and F,
+  // which all start at A's anchor: D fits under A, E and F only under C.
+  p = PlacedFor(TQuadratic{});
+  const double a = Baseline(p.view, p.after[2]);
+  EXPECT_NEAR(Baseline(p.view, p.after[1]), a - 24.22, 1e-4);  // C stays
+  EXPECT_NEAR(a, Baseline(p.view, p.before[2]), 1e-9);
+  EXPECT_NEAR(Baseline(p.view, p.after[3]), a - 13, 1e-4);  // D
+  EXPECT_NEAR(Baseline(p.view, p.after[4]), a - 39, 1e-4);  // E
+  EXPECT_NEAR(Baseline(p.view, p.after[5]), a - 52, 1e-4);  // F
+}
+
+TEST(PlaceCaptions, CaptionsOutsideNeitherMoveNorBlock) {
+  // C, E and F of 1, 30, 300 on a fresh start lie left of [-10, 10]: they
+  // stay where they are, and a caption over them would not move.
+  TQuadratic q = Solved("1", "30", "300");
+  q.xMax = 0;
+  q.xMin = -0.0;
+  const TViewBounds view = ViewBoundsOf(q);
+  std::vector<TCaption> captions = PointCaptions(q, view);
+  captions.push_back({"G ( -15, 75 )", captions[1].anchor});
+  const std::vector<TCaption> before = captions;
+  PlaceCaptions(captions, view, kWidth, kHeight, EvenGlyphs());
+  for (std::size_t i = 1; i < captions.size(); ++i) EXPECT_EQ(captions[i].anchor.y, before[i].anchor.y) << i;
+
+  // No line height, no viewport, or bounds beyond the float range: the
+  // stacked captions of the zero record stay stacked.
+  const TViewBounds zeroView = ViewBoundsOf(TQuadratic{});
+  for (const auto& [glyphs, width, height, bounds] :
+       {std::tuple{TGlyphMetrics{}, kWidth, kHeight, zeroView}, std::tuple{EvenGlyphs(), 0, 0, zeroView},
+        std::tuple{EvenGlyphs(), kWidth, kHeight, TViewBounds{-10, 10, -10, std::numeric_limits<float>::infinity()}}}) {
+    std::vector<TCaption> zero = PointCaptions(TQuadratic{}, bounds);
+    const std::vector<TCaption> unmoved = zero;
+    PlaceCaptions(zero, bounds, width, height, glyphs);
+    for (std::size_t i = 0; i < zero.size(); ++i) EXPECT_EQ(zero[i].anchor.y, unmoved[i].anchor.y) << i;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -32,7 +31,7 @@ Big PowerOfTen(int n) {
   return v;
 }
 
-int BitLength(const Big& v) { return static_cast<int>(v.size() - 1) * 32 + std::bit_width(v.back()); }
+int BitLength(const Big& v) { return static_cast<int>(v.size() - 1) * 32 + static_cast<int>(std::bit_width(v.back())); }
 
 bool Bit(const Big& v, int i) { return i >= 0 && (v[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1; }
 
@@ -62,14 +61,12 @@ Extended Nearest(const Big& v) {
   return {m, exponent};
 }
 
-Extended Decompose(long double x) {
-  int e = 0;
-  const long double fraction = std::frexp(x, &e);  // in [0.5, 1)
-  const long double scaled = std::ldexp(fraction, 64);
-  return {static_cast<std::uint64_t>(scaled), e - 64};
+Extended Decompose(Ext x) {
+  const ExtBits bits = BitsOf(x);
+  return {bits.significand, (bits.signExponent & 0x7FFF) - 16383 - 63};
 }
 
-void CheckTable(const long double* table, std::size_t size, int step) {
+void CheckTable(const Ext* table, std::size_t size, int step) {
   for (std::size_t i = 0; i < size; ++i) {
     const int n = static_cast<int>(i) * step;
     SCOPED_TRACE("10^" + std::to_string(n));
@@ -86,7 +83,10 @@ TEST(PowersOfTen, EachIsTheNearestExtendedValue) {
   CheckTable(kPowerOfFiveTwelve.data(), kPowerOfFiveTwelve.size(), 512);
 }
 
-TEST(PowersOfTen, NextStepIsBeyondTheExtendedRange) { EXPECT_GT(BitLength(PowerOfTen(5120)), LDBL_MAX_EXP); }
+// 2^16384 is the first power of two beyond the 80-bit range.
+constexpr int kExtendedMaxExponent = 16384;
+
+TEST(PowersOfTen, NextStepIsBeyondTheExtendedRange) { EXPECT_GT(BitLength(PowerOfTen(5120)), kExtendedMaxExponent); }
 
 }  // namespace
 }  // namespace quadratic

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "number_text.h"
 #include "quadratic.h"
+#include "scoped_decimal_mark.h"
 
 namespace quadratic {
 namespace {
@@ -330,9 +332,10 @@ TEST(PropertiesReport, TextsEditedAfterTheSolve) {
 }
 
 TEST(PropertiesReport, NumbersFollowTheDecimalMark) {
-  DecimalMark = ',';
-  const Lines lines = Properties({"", {{"1", "1", "1"}}, {"1", "1", "1"}, {}});
-  DecimalMark = '.';
+  const Lines lines = [] {
+    const testsupport::ScopedDecimalMark comma(',');
+    return Properties({"", {{"1", "1", "1"}}, {"1", "1", "1"}, {}});
+  }();
   ASSERT_EQ(lines.size(), 18u);
   EXPECT_EQ(lines[4], "   2. Область значений:  [ 0,75; + ~ )");
   EXPECT_EQ(lines[7], "        Нулей нет");

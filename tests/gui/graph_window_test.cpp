@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -30,33 +31,45 @@ struct Vertex {
   float x, y, r, g, b;
 };
 
-// The tokens of one plot, by kind, in the order they were emitted.
+// The tokens of one plot, by kind, in the order they were emitted, and the
+// state the plot left behind (what feedback cannot show: stipple, dot size).
 struct Feedback {
   std::vector<Vertex> points;
   std::vector<std::pair<Vertex, Vertex>> lines;
   std::vector<Vertex> bitmaps;
+  GLint stipplePattern = 0;
+  GLfloat pointSize = 0;
 };
 
 // Window coordinates for a 807 x 692 viewport.
 constexpr float kWidth = 807, kHeight = 692;
 
+// Room for the densest plot's tokens: about 2000 samples, 110 lines and a
+// few hundred glyphs, 7 floats a vertex.
+constexpr std::size_t kFeedbackFloats = std::size_t{1} << 18;
+
 Feedback PlotFeedback(TfrmGL& window) {
-  std::vector<GLfloat> buffer(1 << 18);
+  std::vector<GLfloat> buffer(kFeedbackFloats);
+  Feedback feedback;
   EXPECT_TRUE(window.Context()->makeCurrent(&window));
   glViewport(0, 0, static_cast<GLsizei>(kWidth), static_cast<GLsizei>(kHeight));
   glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
   glRenderMode(GL_FEEDBACK);
   quadratic::DrawPlot(Quad, quadratic::ViewBoundsOf(Quad));
-  const GLint size = glRenderMode(GL_RENDER);
+  const GLint used = glRenderMode(GL_RENDER);
+  // The grid sets the pattern and the dots the size last; the caption
+  // blocks restore both.
+  glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &feedback.stipplePattern);
+  glGetFloatv(GL_POINT_SIZE, &feedback.pointSize);
   window.Context()->doneCurrent();
-  EXPECT_GT(size, 0) << "feedback buffer overflowed";
+  EXPECT_GT(used, 0) << "feedback buffer overflowed";
+  const auto size = static_cast<std::size_t>(std::max(used, 0));
 
-  Feedback feedback;
-  const auto vertex = [&](GLint at) {
+  const auto vertex = [&](std::size_t at) {
     return Vertex{buffer[at], buffer[at + 1], buffer[at + 3], buffer[at + 4], buffer[at + 5]};
   };
-  constexpr GLint kVertexSize = 7;  // x, y, z, r, g, b, a
-  for (GLint i = 0; i < size;) {
+  constexpr std::size_t kVertexSize = 7;  // x, y, z, r, g, b, a
+  for (std::size_t i = 0; i < size;) {
     const auto token = static_cast<GLint>(buffer[i++]);
     switch (token) {
       case GL_POINT_TOKEN:
@@ -187,7 +200,7 @@ TEST_F(GraphWindow, BeforeAnySolveAllSamplesLieOnTheXAxis) {
   ASSERT_EQ(f.points.size(), 2006u);
   for (std::size_t i = 0; i < 2001; ++i) {
     SCOPED_TRACE(i);
-    ExpectAt(f.points[i], 0.4035 * i, 346);
+    ExpectAt(f.points[i], 0.4035 * static_cast<double>(i), 346);
     EXPECT_EQ(f.points[i].r, 1);
     EXPECT_EQ(f.points[i].g, 0);
     EXPECT_EQ(f.points[i].b, 0.5f);
@@ -272,6 +285,9 @@ TEST_F(GraphWindow, DefaultsExactGeometryThroughFeedback) {
                     {"B ( 5, 0 )", {480.8375, 296.983333}}});
   ASSERT_EQ(window.DrawnCaptions().size(), 4u);
   EXPECT_EQ(window.DrawnCaptions().back().text, "B ( 5, 0 )");
+
+  EXPECT_EQ(f.stipplePattern, 0x0FFF) << "grid dashes of 12 pixels, gaps of 4";
+  EXPECT_EQ(f.pointSize, 6.0f) << "marked points 6 pixels across";
 }
 
 TEST_F(GraphWindow, CaptionsAnchoredOutsideAreNotDrawnAtAll) {
@@ -283,7 +299,8 @@ TEST_F(GraphWindow, CaptionsAnchoredOutsideAreNotDrawnAtAll) {
   TfrmGL window;
   Show(window);
   Feedback f = PlotFeedback(window);
-  ExpectCaptionsAt(f.bitmaps, 3,
+  // The y grid steps by 10 here, so the labels read "0", "1" and "10".
+  ExpectCaptionsAt(f.bitmaps, 4,
                    {{"y = 1 x^2 + 30 x + 300", {40.35, 690.91875}},  // at (-9, 309.5)
                     {"D ( 0, 3E002 )", {415.605, 671.02375}}});      // at (0.3, 300.3)
 
@@ -320,6 +337,62 @@ TEST_F(GraphWindow, ThePictureOnTheScreen) {
   EXPECT_TRUE(grid) << "grid";
   for (const auto& [x, y] : {std::pair{3, 4}, {1, 0}, {5, 0}})
     EXPECT_TRUE(ColourNear(image, Mapped(view, x, y), qRgb(0, 255, 0), 0)) << "dot at " << x << ", " << y;
+}
+
+// Lengths of the runs of `colour` and of the gaps between them along one
+// pixel row, each run and gap bounded on both sides.
+struct Runs {
+  std::vector<int> on, off;
+};
+
+Runs RunsAlongRow(const QImage& image, int row, QRgb colour) {
+  Runs runs;
+  bool inColour = image.pixel(0, row) == colour;
+  int start = 0;
+  for (int x = 1; x < image.width(); ++x) {
+    const bool here = image.pixel(x, row) == colour;
+    if (here == inColour) continue;
+    // A run that began at the left edge is not bounded there.
+    if (start > 0) (inColour ? runs.on : runs.off).push_back(x - start);
+    inColour = here;
+    start = x;
+  }
+  return runs;
+}
+
+long CountOf(const std::vector<int>& lengths, int length) { return std::count(lengths.begin(), lengths.end(), length); }
+
+TEST_F(GraphWindow, DashedGridAndLargeDotsOnTheScreen) {
+  Solve("-1", "6", "-5");
+  TfrmGL window;
+  Show(window);
+  const quadratic::TViewBounds view{-9, 15, -10, 14};
+  const QRgb blue = qRgb(0, 128, 255), green = qRgb(0, 255, 0);
+  QImage image;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    image = Screen(window);
+    return image.size() == QSize(807, 692) && ColourNear(image, {403.5, 403.67}, green);
+  }));
+
+  // The line y = -5 crosses the whole window as one stipple run: 12 pixels
+  // on, 4 off, about 50 times over. Vertical lines, the y axis and two
+  // curve samples cut into a few of them.
+  const QPointF onLine = Mapped(view, 0, -5);
+  Runs best;
+  for (int dy = -1; dy <= 1; ++dy) {
+    const Runs runs = RunsAlongRow(image, image.height() - 1 - static_cast<int>(onLine.y()) + dy, blue);
+    if (runs.on.size() > best.on.size()) best = runs;
+  }
+  EXPECT_GE(CountOf(best.on, 12), 30) << best.on.size() << " dashes";
+  EXPECT_GE(CountOf(best.off, 4), 30) << best.off.size() << " gaps";
+
+  // Dots 6 pixels across: green 2 pixels from each centre in all four directions.
+  for (const auto& [x, y] : {std::pair{3, 4}, {1, 0}, {5, 0}}) {
+    const QPointF centre = Mapped(view, x, y);
+    for (const QPointF step : {QPointF(2, 0), QPointF(-2, 0), QPointF(0, 2), QPointF(0, -2)})
+      EXPECT_TRUE(ColourNear(image, centre + step, green, 0))
+          << "dot at " << x << ", " << y << ", offset " << step.x() << ", " << step.y();
+  }
 }
 
 TEST_F(GraphWindow, AResizeRedrawsStretched) {

@@ -1,8 +1,11 @@
 // The main window driven through real clicks and keys.
+#include "main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,18 +14,22 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "main_window.h"
-#include "graph_window.h"
 #include "application.h"
+#include "error_box.h"
+#include "graph_window.h"
 #include "graph_windows.h"
+#include "long_line_painter.h"
 #include "number_text.h"
 #include "quadratic.h"
 #include "random_position.h"
+#include "scoped_decimal_mark.h"
 
 namespace {
 
@@ -37,15 +44,16 @@ struct SeenBox {
   bool fitsScreen = false, okOnScreen = false;
 };
 
-// Runs `action`; a modal message box that comes up meanwhile is read and
-// closed with a click on OK.
+// Runs `action`; a modal message box that comes up meanwhile is read and,
+// once it is the active window (as it is when a user gets to it), closed with
+// a click on OK.
 SeenBox CloseBoxDuring(const std::function<void()>& action) {
   SeenBox seen;
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+    if (!box || !box->isVisible() || !box->isActiveWindow()) return;
     poll.stop();
     seen.shown = true;
     seen.title = box->windowTitle();
@@ -222,6 +230,111 @@ TEST_F(MainWindow, PropertiesWorksFromTheRecordAsTheLastSolveLeftIt) {
   EXPECT_EQ(form_->RichEdit1->verticalScrollBar()->value(), 0);
 }
 
+// The message carries the whole text, and what cannot be seen is shown.
+TEST_F(MainWindow, RefusedTextsShowEveryCharacter) {
+  const struct {
+    const char* name;
+    QString typed;
+    const char* shown;
+  } rows[] = {
+      {"NUL between digits",
+       QString::fromUtf8("1\0"
+                         "2",
+                         3),
+       "'1␀2' is not a valid floating point value."},
+      {"CR and LF", QStringLiteral("1\r\n"), "'1␍␊' is not a valid floating point value."},
+      {"right-to-left override", QString::fromUtf8("\u202e12"), "'\\u202E12' is not a valid floating point value."},
+  };
+  for (const auto& r : rows) {
+    form_->Edit1->setText(r.typed);
+    const SeenBox box = CloseBoxDuring([&] { Click(form_->Button1); });
+    ASSERT_TRUE(box.shown) << r.name;
+    EXPECT_EQ(box.text.toStdString(), r.shown) << r.name;
+    // Without a window manager only the first box of a run hands the focus
+    // back by itself (Xvfb); the next row needs it.
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get())) << r.name;
+  }
+}
+
+// A blink repaints the caret's whole line: a long one keeps a steady,
+// shown caret, so the idle program stays idle; short ones blink as before.
+TEST_F(MainWindow, ALongLineKeepsTheCaretSteadyAndShown) {
+  const int blink = QApplication::cursorFlashTime();
+  ASSERT_GT(blink, 0);
+  QLineEdit* edit = form_->Edit1;
+  edit->setText(QString(2000, u'7'));
+  edit->setCursorPosition(0);
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+  EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+  const QImage focused = edit->grab().toImage();
+  // A blinking caret would be gone in one of these.
+  for (int waited = 0; waited < blink; waited += 100) {
+    QTest::qWait(100);
+    EXPECT_EQ(edit->grab().toImage(), focused) << waited;
+  }
+  form_->Edit2->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Edit2->hasFocus(); }));
+  EXPECT_EQ(QApplication::cursorFlashTime(), blink);
+  EXPECT_NE(edit->grab().toImage(), focused) << "the caret was shown";
+
+  // The output box: the line the cursor is on decides.
+  form_->RichEdit1->setPlainText(QStringLiteral("short\n") + QString(2000, u'7'));
+  form_->RichEdit1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->RichEdit1->hasFocus(); }));
+  form_->RichEdit1->moveCursor(QTextCursor::Start);
+  EXPECT_EQ(QApplication::cursorFlashTime(), blink);
+  form_->RichEdit1->moveCursor(QTextCursor::End);
+  EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+  edit->setText(QStringLiteral("1"));
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+  EXPECT_EQ(QApplication::cursorFlashTime(), blink);
+}
+
+// A long text's box is painted from the stretch around the caret, so a
+// paint costs the same for any length; it looks as Qt's own paint does,
+// exactly from the start of the text, elsewhere up to glyphs that stand a
+// fraction of a pixel apart (Qt places them from the start of the text).
+TEST_F(MainWindow, ALongTextsBoxLooksAsQtPaintsIt) {
+  quadratic::TLongLinePainter* painter = nullptr;
+  for (QObject* child : qApp->children())
+    if (auto* p = dynamic_cast<quadratic::TLongLinePainter*>(child)) painter = p;
+  ASSERT_NE(painter, nullptr);
+  QLineEdit* edit = form_->Edit1;
+  const auto differing = [&] {
+    const QImage ours = edit->grab().toImage();
+    qApp->removeEventFilter(painter);
+    const QImage qts = edit->grab().toImage();
+    qApp->installEventFilter(painter);
+    int count = 0;
+    for (int y = 0; y < ours.height(); ++y)
+      for (int x = 0; x < ours.width(); ++x) count += ours.pixel(x, y) != qts.pixel(x, y) ? 1 : 0;
+    return count;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    int most;  // of 65 x 28 pixels
+  } rows[] = {
+      {"caret at the end, no focus", [&] { form_->Edit2->setFocus(); }, 80},
+      {"caret at the end, focus", [&] { edit->setFocus(); }, 80},
+      {"caret at the start", [&] { edit->setCursorPosition(0); }, 0},
+      {"all selected", [&] { edit->selectAll(); }, 80},
+      {"all selected, no focus", [&] { form_->Edit2->setFocus(); }, 80},
+  };
+  edit->setText(QStringLiteral("-1234567890e").repeated(100) + u'x');
+  ASSERT_TRUE(quadratic::TLongLinePainter::Paints(*edit));
+  for (const auto& r : rows) {
+    r.set();
+    QCoreApplication::processEvents();
+    EXPECT_LE(differing(), r.most) << r.name;
+  }
+  edit->setText(QStringLiteral("-1"));
+  EXPECT_FALSE(quadratic::TLongLinePainter::Paints(*edit));
+}
+
 TEST_F(MainWindow, ZeroAGivesTheErrorLineWithoutReadingBOrC) {
   for (const char* zero : {"0", "-0"}) {
     Type(form_->Edit1, zero);
@@ -259,7 +372,7 @@ TEST_F(MainWindow, AFailedConversionShowsTheErrorBoxAndLeavesTheBox) {
   EXPECT_EQ(Output(), kDefaultSolution);
 }
 
-TEST_F(MainWindow, AVeryLongMessageStaysWholeAndTheBoxOnScreen) {
+TEST_F(MainWindow, AVeryLongMessageIsShortenedAndTheBoxOnScreen) {
   const QString pasted(100000, u'7');
   QApplication::clipboard()->setText(pasted + u'x');
   form_->Edit1->selectAll();
@@ -268,7 +381,8 @@ TEST_F(MainWindow, AVeryLongMessageStaysWholeAndTheBoxOnScreen) {
 
   const SeenBox box = CloseBoxDuring([&] { Click(form_->Button1); });
   ASSERT_TRUE(box.shown);
-  EXPECT_EQ(box.text, QStringLiteral("'") + pasted + QStringLiteral("x' is not a valid floating point value."));
+  EXPECT_EQ(box.text, quadratic::ShortenedText(QStringLiteral("'") + pasted +
+                                               QStringLiteral("x' is not a valid floating point value.")));
   EXPECT_TRUE(box.fitsScreen);
   EXPECT_TRUE(box.okOnScreen);
 }
@@ -320,14 +434,69 @@ TEST_F(MainWindow, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
 
 TEST_F(MainWindow, DecimalMarkReadAtStartAndOnALocaleChange) {
   const char systemMark = quadratic::DecimalMarkOf(QLocale::system());
-  quadratic::DecimalMark = '#';
+  testsupport::ScopedDecimalMark mark('#');
   TForm1 another;
   EXPECT_EQ(quadratic::DecimalMark, systemMark);
 
-  quadratic::DecimalMark = '#';
+  mark.Set('#');
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &change);
   EXPECT_EQ(quadratic::DecimalMark, systemMark);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, EnterAndKeypadEnterPressAFocusedButton) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } enters[] = {{"Enter", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& enter : enters) {
+    SCOPED_TRACE(enter.name);
+    quadratic::Quad = {};
+    form_->RichEdit1->clear();
+
+    // In an edit box Enter does nothing: there is no default button.
+    for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3}) {
+      edit->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(edit, enter.key, enter.modifiers);
+    }
+    EXPECT_EQ(Output(), "");
+    EXPECT_TRUE(testsupport::GraphWindows().empty());
+
+    form_->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button1, enter.key, enter.modifiers);
+    EXPECT_EQ(Output(), kDefaultSolution);
+
+    form_->Button4->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button4, enter.key, enter.modifiers);
+    EXPECT_TRUE(Output().startsWith(QString::fromUtf8("Свойства функции  y = -1 x^2 + 6 x -5 :\n")))
+        << Output().toStdString();
+
+    form_->Button2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button2, enter.key, enter.modifiers);
+    EXPECT_EQ(testsupport::GraphWindows().size(), 1u);
+    for (TfrmGL* w : testsupport::GraphWindows()) delete w;
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+  // With a modifier it stays a key the button does not take.
+  form_->RichEdit1->clear();
+  form_->Button1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form_->Button1, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(MainWindow, TypingAtStartReplacesTheSelectedA) {
+  ASSERT_EQ(QApplication::focusWidget(), form_->Edit1);
+  EXPECT_EQ(form_->Edit1->selectedText(), "-1");
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  EXPECT_EQ(form_->Edit1->text(), "2");
+  Click(form_->Button1);
+  EXPECT_EQ(quadratic::Quad.a, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "application.h"
+#include "error_box.h"
 #include "random_position.h"
 
 namespace quadratic {
@@ -61,6 +62,54 @@ TEST(WithFullStop, AddedWhenTheLastByteSortsAfterTheStop) {
       {"Ошибка", "Ошибка."},  // a multi-byte last character
   };
   for (const auto& r : rows) EXPECT_EQ(WithFullStop(r.message).toStdString(), r.text) << r.message;
+}
+
+TEST(VisibleText, ControlAndFormattingCharactersShowAsSymbolsOrEscapes) {
+  const struct {
+    const char* name;
+    QString text, shown;
+  } rows[] = {
+      {"plain text stays", QString::fromUtf8("'abc ф 😀' is"), QString::fromUtf8("'abc ф 😀' is")},
+      {"NUL",
+       QString::fromUtf8("1\0"
+                         "2",
+                         3),
+       QString::fromUtf8("1␀2")},
+      {"CR, LF, tab", QStringLiteral("1\r\n\t2"), QString::fromUtf8("1␍␊␉2")},
+      {"DEL and ESC", QStringLiteral("\x7f\x1b"), QString::fromUtf8("␡␛")},
+      {"right-to-left override", QString::fromUtf8("'\u202e123' is"), QStringLiteral("'\\u202E123' is")},
+      {"marks and isolates", QString::fromUtf8("\u200f\u2066\u061c"), QStringLiteral("\\u200F\\u2066\\u061C")},
+      {"C1 control, line separator, byte order mark", QString::fromUtf8("\u0085\u2028\ufeff"),
+       QStringLiteral("\\u0085\\u2028\\uFEFF")},
+      {"beyond the first plane", QString::fromUtf8("\U000E0001"), QStringLiteral("\\U000E0001")},
+      {"lone surrogate", QString(QChar(0xD800)) + u'x', QStringLiteral("\\uD800x")},
+  };
+  for (const auto& r : rows) EXPECT_EQ(VisibleText(r.text).toStdString(), r.shown.toStdString()) << r.name;
+}
+
+TEST(ShortenedText, StartAndEndWithTheCharacterCount) {
+  const QString tail = QStringLiteral("' is not a valid floating point value.");
+  const QString message = u'\'' + QString(1000, u'7') + tail;
+  EXPECT_EQ(ShortenedText(message).toStdString(),
+            (u'\'' + QString(119, u'7') + QString::fromUtf8("…") + QString(82, u'7') + tail +
+             QStringLiteral("\n(the whole message has 1039 characters)"))
+                .toStdString());
+
+  // Characters, not UTF-16 units: no pair is split and each counts once.
+  const QString smiles = QString::fromUtf8("😀").repeated(300);
+  EXPECT_EQ(ShortenedText(smiles).toStdString(),
+            (QString::fromUtf8("😀").repeated(120) + QString::fromUtf8("…") + QString::fromUtf8("😀").repeated(120) +
+             QStringLiteral("\n(the whole message has 300 characters)"))
+                .toStdString());
+
+  // Ends that are made visible; one that is short enough only that.
+  EXPECT_EQ(ShortenedText(QString(u'\0').repeated(500)).toStdString(),
+            (QString::fromUtf8("␀").repeated(120) + QString::fromUtf8("…") + QString::fromUtf8("␀").repeated(120) +
+             QStringLiteral("\n(the whole message has 500 characters)"))
+                .toStdString());
+  EXPECT_EQ(ShortenedText(QString(239, u'7') + u'\n').toStdString(),
+            (QString(239, u'7') + QString::fromUtf8("␊")).toStdString());
+  EXPECT_EQ(ShortenedText(QString(240, u'7')).toStdString(), QString(240, u'7').toStdString());
 }
 
 TEST(DecimalMarkOf, FirstCharacterOfTheLocalesPointWhenItIsAscii) {

@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
-#include "graph_window.h"
 #include "application.h"
+#include "error_box.h"
+#include "graph_window.h"
 #include "graph_windows.h"
+#include "main_window.h"
 #include "quadratic.h"
 #include "resident_memory.h"
 
@@ -104,6 +105,37 @@ TEST_F(Stress, TwoHundredGraphWindowsLeaveNeitherMemoryNorContextsBehind) {
 #endif
 }
 
+// With llvmpipe each window's context frees its heap in arenas of its own
+// rasteriser threads; closing windows must give that back, not only make it
+// reusable.
+TEST_F(Stress, TwentyGraphWindowsClosedGiveTheirMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's quarantine keeps freed blocks resident";
+#endif
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  constexpr long kSlackKiB = 15 * 1024;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<TfrmGL*> open{PressGraph()};
+    ASSERT_NE(open.back(), nullptr);
+    QTest::qWait(50);
+    const long withOne = testsupport::ResidentKiB();
+    while (open.size() < 20) {
+      open.push_back(PressGraph());
+      ASSERT_NE(open.back(), nullptr);
+    }
+    QTest::qWait(50);
+    const long withTwenty = testsupport::ResidentKiB();
+    for (TfrmGL* graph : open) graph->close();
+    FlushDeletes();
+    QTest::qWait(50);
+    ASSERT_EQ(testsupport::GraphWindows().size(), 0u);
+    const long closed = testsupport::ResidentKiB();
+    EXPECT_LT(closed - withOne, kSlackKiB)
+        << withOne << " KiB with one window, " << withTwenty << " KiB with 20, " << closed << " KiB after closing them";
+  }
+}
+
 TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
   const std::string digits(100000, '7');
   QApplication::clipboard()->setText(QString::fromStdString(digits));
@@ -134,7 +166,9 @@ TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
 
   ASSERT_TRUE(seen);
   const QString typed = form.Edit1->text();
-  EXPECT_EQ(text, "'" + typed + "' is not a valid floating point value.");
+  // Too long for any screen: the start and the end, and the count.
+  EXPECT_EQ(text, quadratic::ShortenedText("'" + typed + "' is not a valid floating point value."));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("(the whole message has 100039 characters)")));
   EXPECT_TRUE(fits);
   EXPECT_TRUE(okInReach);
   EXPECT_EQ(form.RichEdit1->toPlainText(), QStringLiteral("before"));
@@ -201,8 +235,11 @@ INSTANTIATE_TEST_SUITE_P(Coefficients, Extreme,
                                          ExtremeRow{"all_minus_1e308", "-1e308", "-1e308", "-1e308"},
                                          ExtremeRow{"all_1e_minus_320", "1e-320", "1e-320", "1e-320"},
                                          ExtremeRow{"all_1e400", "1e400", "1e400", "1e400"},
-                                         ExtremeRow{"b_c_extreme", "1", "1e308", "-1e308"}),
-                         [](const testing::TestParamInfo<ExtremeRow>& info) { return info.param.name; });
+                                         ExtremeRow{"b_c_extreme", "1", "1e308", "-1e308"},
+                                         // Both roots near 1e16: the x bounds round to one float.
+                                         ExtremeRow{"roots_near_1e16", "1", "-2e16", "9.999999999999999e31"},
+                                         ExtremeRow{"roots_near_1e16_small_a", "1e-16", "-2", "9.999999999999999e15"}),
+                         [](const testing::TestParamInfo<ExtremeRow>& row) { return row.param.name; });
 
 }  // namespace
 

@@ -1,0 +1,154 @@
+#include "svg_picture.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace quadratic {
+
+namespace {
+
+class TSvgWriter {
+ public:
+  TSvgWriter(const TViewBounds& view, int width, int height) : view_(view), width_(width), height_(height) {}
+
+  std::string& Text() { return text_; }
+
+  TSvgWriter& Put(std::string_view s) {
+    text_ += s;
+    return *this;
+  }
+
+  // Fixed point with at most three decimals, never the C locale's mark.
+  TSvgWriter& Number(double value) {
+    char buffer[64];
+    const double rounded = std::round(value * 1000) / 1000;
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded);
+    if (error == std::errc{}) text_.append(buffer, end);
+    return *this;
+  }
+
+  // SVG coordinates of a world point: window pixels with y down. False when
+  // OpenGL would clip the vertex there.
+  bool Map(const TWorldPoint& p, double& x, double& y) const {
+    const TGLPoint g = WorldToGL(view_, p.x, p.y);
+    x = (double{g.x} + 1) * width_ / 2;
+    y = height_ - (double{g.y} + 1) * height_ / 2;
+    return std::fabs(g.x) <= 1 && std::fabs(g.y) <= 1;
+  }
+
+  void Circle(const TWorldPoint& p, double radius) {
+    double x = 0, y = 0;
+    if (!Map(p, x, y)) return;
+    Put("<circle cx=\"").Number(x).Put("\" cy=\"").Number(y).Put("\" r=\"").Number(radius).Put("\"/>\n");
+  }
+
+  void Line(const TSegment& s) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Map(s.from, x1, y1);
+    Map(s.to, x2, y2);
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    Put("<line x1=\"").Number(x1).Put("\" y1=\"").Number(y1).Put("\" x2=\"").Number(x2).Put("\" y2=\"").Number(y2);
+    Put("\"/>\n");
+  }
+
+  void Caption(const TCaption& caption) {
+    double x = 0, y = 0;
+    if (caption.text.empty() || !Map(caption.anchor, x, y)) return;
+    Put("<text x=\"").Number(x).Put("\" y=\"").Number(y).Put("\">");
+    for (const char ch : caption.text) Character(static_cast<unsigned char>(ch));
+    Put("</text>\n");
+  }
+
+ private:
+  // Captions are Windows-1251 bytes; they hold ASCII and at most Cyrillic
+  // letters, which map in one run (Ё and ё aside).
+  void Character(unsigned char code) {
+    switch (code) {
+      case '&':
+        Put("&amp;");
+        return;
+      case '<':
+        Put("&lt;");
+        return;
+      case '>':
+        Put("&gt;");
+        return;
+      default:
+        break;
+    }
+    char32_t unicode = code;
+    if (code >= 0xC0)
+      unicode = 0x0410 + (code - 0xC0);
+    else if (code == 0xA8)
+      unicode = 0x0401;
+    else if (code == 0xB8)
+      unicode = 0x0451;
+    else if (code >= 0x80)
+      unicode = 0xFFFD;
+    if (unicode < 0x20) return;  // XML has no place for control codes
+    if (unicode < 0x80) {
+      text_ += static_cast<char>(unicode);
+    } else if (unicode < 0x800) {
+      text_ += static_cast<char>(0xC0 | (unicode >> 6));
+      text_ += static_cast<char>(0x80 | (unicode & 0x3F));
+    } else {
+      text_ += static_cast<char>(0xE0 | (unicode >> 12));
+      text_ += static_cast<char>(0x80 | ((unicode >> 6) & 0x3F));
+      text_ += static_cast<char>(0x80 | (unicode & 0x3F));
+    }
+  }
+
+  TViewBounds view_;
+  int width_, height_;
+  std::string text_;
+};
+
+}  // namespace
+
+std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvgStyle& style) {
+  const TViewBounds view = ViewBoundsOf(quad);
+  const double ratio = style.pixelRatio > 1 ? style.pixelRatio : 1;
+  TSvgWriter svg(view, width, height);
+  svg.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  svg.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").Number(width).Put("\" height=\"").Number(height);
+  svg.Put("\" viewBox=\"0 0 ").Number(width).Put(" ").Number(height).Put("\">\n");
+  svg.Put("<title>График квадратичной функции</title>\n");
+  // The colours OpenGL makes of 0.5, 0.75 and the clamped 5 and 5.5.
+  svg.Put("<rect width=\"").Number(width).Put("\" height=\"").Number(height).Put("\" fill=\"#8080bf\"/>\n");
+
+  svg.Put("<g fill=\"#ff0080\">\n");
+  for (const TCurveSample& s : CurveSamples(quad, view)) svg.Circle({s.x, s.y}, 0.5 * ratio);
+  svg.Put("</g>\n");
+
+  svg.Put("<g stroke=\"#ffffff\" stroke-width=\"").Number(5 * ratio).Put("\">\n");
+  for (const TSegment& s : AxisSegments(view)) svg.Line(s);
+  svg.Put("</g>\n");
+
+  const auto textGroup = [&](const char* colour) {
+    svg.Put("<g fill=\"").Put(colour).Put("\" font-family=\"MS Sans Serif, sans-serif\" font-size=\"");
+    svg.Number(style.fontPixels).Put("px\" xml:space=\"preserve\">\n");
+  };
+  textGroup("#ffffff");
+  for (const TCaption& label : UnitLabels(view)) svg.Caption(label);
+  svg.Put("</g>\n");
+
+  // Dashes of 12 and gaps of 4 from each line's first point, as the stipple.
+  svg.Put("<g stroke=\"#0080ff\" stroke-width=\"").Number(ratio).Put("\" stroke-dasharray=\"").Number(12 * ratio);
+  svg.Put(" ").Number(4 * ratio).Put("\">\n");
+  for (const TSegment& s : GridSegments(view)) svg.Line(s);
+  svg.Put("</g>\n");
+
+  svg.Put("<g fill=\"#00ff00\">\n");
+  for (const TWorldPoint& p : MarkedPoints(quad)) svg.Circle(p, 3 * ratio);
+  svg.Put("</g>\n");
+
+  std::vector<TCaption> captions = PointCaptions(quad, view);
+  if (style.glyphs) PlaceCaptions(captions, view, width, height, *style.glyphs, style.pixelRatio);
+  textGroup("#00ff00");
+  for (const TCaption& caption : captions) svg.Caption(caption);
+  svg.Put("</g>\n</svg>\n");
+  return std::move(svg.Text());
+}
+
+}  // namespace quadratic

@@ -1,0 +1,418 @@
+// Captions placed in pixels, and the picture out of a graph window: the
+// clipboard, the save dialog, the right-click menu, failed saves and the SVG
+// document as rsvg-convert draws it.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QOpenGLContext>
+#include <QPixmap>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "gl_painter.h"
+#include "graph_window.h"
+#include "picture_regions.h"
+#include "plot_geometry.h"
+#include "quadratic.h"
+
+namespace {
+
+using namespace testsupport;
+using quadratic::Quad;
+
+struct Glyph {
+  float x, y;
+  bool white;
+};
+
+// The glyphs of one plot on a 807 x 692 viewport, through feedback, in the
+// order drawn; the unit labels' white ones first.
+std::vector<Glyph> Glyphs(TfrmGL& window, const quadratic::TPaintStyle& style) {
+  std::vector<GLfloat> buffer(1 << 18);
+  EXPECT_TRUE(window.Context()->makeCurrent(&window));
+  glViewport(0, 0, 807, 692);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  quadratic::DrawPlot(Quad, quadratic::ViewBoundsOf(Quad), quadratic::kGlyphListBase, style);
+  const GLint size = glRenderMode(GL_RENDER);
+  window.Context()->doneCurrent();
+  EXPECT_GT(size, 0) << "feedback buffer overflowed";
+  std::vector<Glyph> glyphs;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(size, 0));) {
+    const auto token = static_cast<GLint>(buffer[i++]);
+    if (token == GL_BITMAP_TOKEN) glyphs.push_back({buffer[i], buffer[i + 1], buffer[i + 4] == 1});
+    i += token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN ? 14 : 7;
+  }
+  return glyphs;
+}
+
+void Solve(const char* a, const char* b, const char* c) {
+  Quad = {};
+  quadratic::SolveQuadratic(Quad, a, b, c);
+}
+
+QImage Screen(TfrmGL& window) {
+  QCoreApplication::processEvents();
+  return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class Picture : public testing::Test {
+ protected:
+  void SetUp() override { Quad = {}; }
+  void TearDown() override { Quad = {}; }
+  static void Show(TfrmGL& window) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(window.Context(), nullptr);
+  }
+};
+
+// The first glyph of each caption, by the captions' lengths; glyphs[from]
+// is the formula's first.
+std::vector<Glyph> CaptionStarts(const std::vector<Glyph>& glyphs, std::size_t from,
+                                 const std::vector<quadratic::TCaption>& captions) {
+  std::vector<Glyph> starts;
+  for (const auto& caption : captions) {
+    if (from >= glyphs.size()) break;
+    starts.push_back(glyphs[from]);
+    from += caption.text.size();
+  }
+  return starts;
+}
+
+TEST_F(Picture, DefaultsKeepEveryAnchorWithTheWindowsMetrics) {
+  for (const auto& coefficients : {std::array{"-1", "6", "-5"}, std::array{"1", "-4", "3"}}) {
+    Solve(coefficients[0], coefficients[1], coefficients[2]);
+    TfrmGL window;
+    Show(window);
+    const std::vector<Glyph> plain = Glyphs(window, {}), placed = Glyphs(window, window.Style());
+    ASSERT_EQ(plain.size(), placed.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(plain[i].x, placed[i].x) << i;
+      EXPECT_EQ(plain[i].y, placed[i].y) << i;
+    }
+  }
+}
+
+TEST_F(Picture, TheFormulaOf1_30_300SitsWholeBelowTheTopEdge) {
+  Solve("1", "30", "300");
+  TfrmGL window;
+  Show(window);
+  const quadratic::TGlyphMetrics& metrics = *window.Style().glyphs;
+  const std::vector<Glyph> glyphs = Glyphs(window, window.Style());
+  // White "0", "1" and "10" (the y grid steps by 10), then the formula, its
+  // baseline in the middle of the row ascent + 2 below the top.
+  ASSERT_GT(glyphs.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(glyphs[i].white) << i;
+  EXPECT_FALSE(glyphs[4].white);
+  EXPECT_NEAR(glyphs[4].x, 16.14, 1e-3);  // (-24, ...)
+  EXPECT_NEAR(glyphs[4].y, 692 - metrics.ascent - 2 + 0.5, 1e-3);
+  // "10" stands left of the y axis at y = 10: (-0.5, 9.95).
+  const quadratic::TGLPoint ten = quadratic::WorldToGL(quadratic::ViewBoundsOf(Quad), -0.5, 9.95);
+  EXPECT_NEAR(glyphs[2].x, (ten.x + 1) * 807 / 2, 1e-3);
+  EXPECT_NEAR(glyphs[2].y, (ten.y + 1) * 692 / 2, 1e-3);
+
+  // On the screen: two free rows over the formula, its glyphs below them.
+  QImage image;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    image = Screen(window);
+    return image.size() == QSize(807, 692) && ColourCount(image, QRect(0, 600, 400, 92), kGreen) > 100;
+  }));
+  // QRect's top() is the lowest row here, y growing upward.
+  const QRect formula = ColourBox(image, QRect(0, 600, 400, 92), kGreen);
+  EXPECT_LE(formula.bottom(), 689) << "the top rows 690 and 691 stay free";
+  EXPECT_GE(formula.bottom(), 692 - metrics.ascent - 2) << "the glyphs reach up near the ascent";
+  EXPECT_GE(formula.top(), 692 - metrics.ascent - 2 - metrics.descent);
+}
+
+TEST_F(Picture, CoincidingCaptionsStandALineApart) {
+  Solve("1", "2", "5");
+  TfrmGL window;
+  Show(window);
+  const quadratic::TGlyphMetrics& metrics = *window.Style().glyphs;
+  QTest::qWait(20);
+  const std::vector<quadratic::TCaption> captions = window.DrawnCaptions();
+  ASSERT_EQ(captions.size(), 5u);
+  ASSERT_EQ(captions[2].text, "D ( 0, 5 )");
+  ASSERT_EQ(captions[3].text, "E ( 0, 5 )");
+  const std::vector<Glyph> starts = CaptionStarts(Glyphs(window, window.Style()), 3, captions);
+  ASSERT_EQ(starts.size(), 5u);
+  EXPECT_EQ(starts[3].x, starts[2].x);
+  EXPECT_NEAR(starts[3].y, starts[2].y - static_cast<float>(metrics.lineHeight), 1e-3);
+
+  // Before any solve: A, D, E and F, all at (0.3, 0.3), and C below them,
+  // in boxes that no two share.
+  Quad = {};
+  window.requestUpdate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.DrawnCaptions().size() == 6; }));
+  const std::vector<quadratic::TCaption> zero = window.DrawnCaptions();
+  const std::vector<Glyph> at = CaptionStarts(Glyphs(window, window.Style()), 3, zero);
+  ASSERT_EQ(at.size(), 6u);
+  for (std::size_t i = 1; i < at.size(); ++i)
+    for (std::size_t j = 1; j < i; ++j) {
+      SCOPED_TRACE(zero[i].text + " after " + zero[j].text);
+      const auto ascent = static_cast<float>(metrics.ascent), descent = static_cast<float>(metrics.descent);
+      const bool apart = at[i].y + ascent <= at[j].y - descent || at[j].y + ascent <= at[i].y - descent;
+      EXPECT_TRUE(apart);
+    }
+}
+
+// Runs `action`; a modal widget of type Modal that comes up meanwhile is
+// handed to `handle` (which must close it).
+template <class Modal>
+bool HandleModalDuring(const std::function<void(Modal*)>& handle, const std::function<void()>& action) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+    if (!modal || !modal->isVisible()) return;
+    poll.stop();
+    seen = true;
+    handle(modal);
+  });
+  poll.start();
+  action();
+  QTest::qWait(20);
+  return seen;
+}
+
+TEST_F(Picture, CtrlCPutsTheScreensPictureOnTheClipboard) {
+  Solve("-1", "6", "-5");
+  TfrmGL window;
+  Show(window);
+  QImage screen;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    screen = Screen(window);
+    return screen.size() == QSize(807, 692) && SameColour(PixelAt(screen, 403, 403), kGreen);
+  }));
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(copied.size(), QSize(807, 692)) << "device pixels of the window";
+  EXPECT_EQ(copied, screen);
+}
+
+TEST_F(Picture, TheRightClickMenuCopiesAndSaves) {
+  Solve("-1", "6", "-5");
+  TfrmGL window;
+  Show(window);
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(100, 100));
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text().toStdString(), "Копировать рисунок");
+  EXPECT_EQ(actions[1]->text().toStdString(), "Сохранить рисунок…");
+  EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+  EXPECT_EQ(actions[1]->shortcut(), QKeySequence(QKeySequence::Save));
+  QPointer<QMenu> open(menu);
+  actions[0]->trigger();
+  if (open) open->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return open.isNull(); })) << "the menu goes when it closes";
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(807, 692));
+
+  // The second entry opens the save dialog, and the menu goes.
+  QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(100, 100));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+  open = menu;
+  EXPECT_TRUE(HandleModalDuring<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); },
+                                             [&] { menu->actions()[1]->trigger(); }));
+  if (open) open->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }));
+}
+
+TEST_F(Picture, CtrlSSavesPngOrSvgByTheChosenType) {
+  Solve("-1", "6", "-5");
+  TfrmGL window;
+  Show(window);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const struct {
+    const char* name;
+    bool svg;
+    const char* file;
+  } rows[] = {
+      {"graph", false, "graph.png"},
+      {"graph", true, "graph.svg"},
+      {"picture.svg", false, "picture.svg"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    QStringList filters;
+    const bool seen = HandleModalDuring<QFileDialog>(
+        [&](QFileDialog* dialog) {
+          filters = dialog->nameFilters();
+          EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+          dialog->setDirectory(folder.path());
+          dialog->selectNameFilter(filters.value(r.svg ? 1 : 0));
+          dialog->selectFile(folder.filePath(QString::fromUtf8(r.name)));
+          static_cast<QDialog*>(dialog)->accept();
+        },
+        [&] { QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier); });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(filters,
+              QStringList({QString::fromUtf8("Рисунок PNG (*.png)"), QString::fromUtf8("Рисунок SVG (*.svg)")}));
+    QFile file(folder.filePath(QString::fromUtf8(r.file)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(8);
+    if (QString::fromUtf8(r.file).endsWith(".svg"))
+      EXPECT_EQ(head, QByteArray("<?xml ve"));
+    else
+      EXPECT_EQ(head, QByteArray("\x89PNG\r\n\x1a\n"));
+  }
+  QImage png(folder.filePath("graph.png"));
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), window.Picture());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary files left";
+}
+
+// The message the error box showed while `action` ran, or empty.
+QString ErrorBoxDuring(const std::function<void()>& action) {
+  QString text;
+  HandleModalDuring<QMessageBox>(
+      [&](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), static_cast<quadratic::TApplication*>(qApp)->Title());
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        text = box->text();
+        box->accept();
+      },
+      action);
+  return text;
+}
+
+TEST_F(Picture, AFailedSaveTellsWhyAndLeavesNoFile) {
+  Solve("-1", "6", "-5");
+  TfrmGL window;
+  Show(window);
+  QTemporaryDir temporary;
+  ASSERT_TRUE(temporary.isValid());
+  // The name the dialog hands over, links resolved.
+  const QDir folder(QFileInfo(temporary.path()).canonicalFilePath());
+  QFile plain(folder.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+
+  const struct {
+    const char* name;
+    QString path;
+    const char* reason;
+    rlim_t sizeLimit;
+  } rows[] = {
+      {"no such folder", "missing/graph.png", "No such file or directory", RLIM_INFINITY},
+      {"a file for a folder", "plain/graph.svg", "Not a directory", RLIM_INFINITY},
+      // A size limit stands in for a full disk: the write fails part way.
+      {"disk full", "graph.png", "File too large", 512},
+      {"disk full, SVG", "graph.svg", "File too large", 512},
+  };
+  signal(SIGXFSZ, SIG_IGN);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = r.sizeLimit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    // Through the dialog, as a user would: the box comes after it closes.
+    const QString text = ErrorBoxDuring([&] {
+      HandleModalDuring<QFileDialog>(
+          [&](QFileDialog* dialog) {
+            dialog->setDirectory(folder);
+            dialog->selectFile(r.path);
+            static_cast<QDialog*>(dialog)->accept();
+          },
+          [&] { QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier); });
+    });
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(text.toStdString(),
+              "Не удалось сохранить рисунок в файл " + folder.filePath(r.path).toStdString() + ": " + r.reason + ".");
+    EXPECT_FALSE(QFile::exists(folder.filePath(r.path)));
+  }
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"plain"}));
+}
+
+TEST_F(Picture, TheSvgDrawsLikeTheWindowAtDotsAxesAndBackground) {
+  const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+  ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is needed; scripts/setup installs it";
+  QTemporaryDir folder;
+  // World points on the x axis, on the y axis and on the bare background,
+  // away from every label and caption.
+  const struct {
+    std::array<const char*, 3> coefficients;
+    std::vector<double> xAxis, yAxis;
+    std::vector<std::pair<double, double>> background;
+  } rows[] = {
+      {{"-1", "6", "-5"},
+       {-5.5, 7.5, 11.5},
+       {-6.5, -3.5, 8.5},
+       {{-8.5, -9.5}, {12.5, -7.5}, {-6.5, 11.5}, {10.5, 10.5}}},
+      {{"1", "2", "5"}, {-5.5, 7.5, 9.5}, {-6.5, -3.5, 12.5}, {{-8.5, -9.5}, {9.5, -7.5}, {-6.5, 11.5}, {8.5, 15.5}}},
+  };
+  for (const auto& row : rows) {
+    const auto& coefficients = row.coefficients;
+    SCOPED_TRACE(coefficients[0] + std::string(" ") + coefficients[1] + " " + coefficients[2]);
+    Solve(coefficients[0], coefficients[1], coefficients[2]);
+    TfrmGL window;
+    Show(window);
+    window.SavePicture(folder.filePath("graph.svg"));
+    ASSERT_EQ(QProcess::execute(rsvg, {"-o", folder.filePath("graph.png"), folder.filePath("graph.svg")}), 0);
+    const QImage svg = QImage(folder.filePath("graph.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage gl = window.Picture();
+    if (const char* keep = getenv("KEEP_PICTURES")) {
+      gl.save(QString(keep) + "/gl_" + coefficients[2] + ".png");
+      QFile::copy(folder.filePath("graph.png"), QString(keep) + "/svg_" + coefficients[2] + ".png");
+      QFile::copy(folder.filePath("graph.svg"), QString(keep) + "/svg_" + coefficients[2] + ".svg");
+    }
+    ASSERT_EQ(svg.size(), gl.size());
+
+    const quadratic::TViewBounds view = quadratic::ViewBoundsOf(Quad);
+    const auto pixel = [&](double x, double y) {
+      const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+      return QPoint(static_cast<int>((g.x + 1) * 807 / 2), static_cast<int>((g.y + 1) * 692 / 2));
+    };
+    const auto expectSame = [&](QPoint at, QRgb colour, const char* what) {
+      EXPECT_TRUE(SameColour(PixelAt(gl, at.x(), at.y()), colour))
+          << what << " in the window at " << at.x() << ", " << at.y();
+      EXPECT_TRUE(SameColour(PixelAt(svg, at.x(), at.y()), colour, 2))
+          << what << " in the SVG at " << at.x() << ", " << at.y();
+    };
+    for (const quadratic::TWorldPoint& dot : quadratic::MarkedPoints(Quad)) {
+      const QPoint at = pixel(dot.x, dot.y);
+      if (at.x() < 0 || at.y() < 0 || at.x() >= 807 || at.y() >= 692) continue;
+      expectSame(at, kGreen, "dot");
+      // Dots of the same size: SVG's smoothed rim aside, as wide and as high.
+      const QSize glDot = ColourBox(gl, QRect(at - QPoint(5, 5), QSize(11, 11)), kGreen).size();
+      const QSize svgDot = ColourBox(svg, QRect(at - QPoint(5, 5), QSize(11, 11)), kGreen).size();
+      EXPECT_GE(svgDot.width(), glDot.width() - 2);
+      EXPECT_LE(svgDot.width(), glDot.width());
+      EXPECT_GE(svgDot.height(), glDot.height() - 2);
+      EXPECT_LE(svgDot.height(), glDot.height());
+    }
+    // The axes off their middles, where the grid's dashes run.
+    for (const double x : row.xAxis) expectSame(pixel(x, 0) + QPoint(0, 1), kWhite, "x axis");
+    for (const double y : row.yAxis) expectSame(pixel(0, y) + QPoint(2, 0), kWhite, "y axis");
+    for (const auto& [x, y] : row.background) expectSame(pixel(x, y), kBackground, "background");
+  }
+}
+
+}  // namespace

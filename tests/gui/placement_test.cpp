@@ -1,0 +1,108 @@
+// Windows open where they were designed to, unless that would put part of
+// them off the available screen; the 2x rows run in a ctest entry of their
+// own with QT_SCALE_FACTOR=2 on the same 1280 x 1024 screen.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+#include "graph_window.h"
+#include "graph_windows.h"
+#include "main_window.h"
+#include "quadratic.h"
+#include "random_position.h"
+#include "screen_fit.h"
+
+namespace {
+
+TEST(InsideArea, KeepsWhatFitsAndMovesTheRestJustInside) {
+  const QRect area(0, 0, 640, 512);
+  const struct {
+    const char* name;
+    QRect frame;
+    QPoint place;
+  } rows[] = {
+      {"fits", {10, 20, 300, 200}, {10, 20}},
+      {"touches every edge", {0, 0, 640, 512}, {0, 0}},
+      {"off the right", {500, 20, 300, 200}, {340, 20}},
+      {"off the bottom", {10, 400, 300, 200}, {10, 312}},
+      {"off the top left", {-30, -5, 300, 200}, {0, 0}},
+      {"wider than the area", {224, 251, 648, 428}, {0, 84}},
+      {"larger both ways", {-83, -90, 807, 692}, {0, 0}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(quadratic::InsideArea(r.frame, area), r.place) << r.name;
+
+  // An area that does not start at the origin, as beside a side panel.
+  EXPECT_EQ(quadratic::InsideArea({0, 0, 300, 200}, {48, 24, 640, 512}), QPoint(48, 24));
+  EXPECT_EQ(quadratic::InsideArea({600, 500, 300, 200}, {48, 24, 640, 512}), QPoint(388, 336));
+}
+
+// At this ratio on a 1280 x 1024 screen, or skipped.
+bool OnScreenAt(qreal ratio) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen && screen->devicePixelRatio() == ratio && screen->geometry().size() * ratio == QSize(1280, 1024);
+}
+
+class ScreenPlacement : public testing::Test {
+ protected:
+  void SetUp() override {
+    quadratic::Quad = {};
+    quadratic::RandomSeed = 0;
+  }
+  void TearDown() override {
+    for (TfrmGL* w : testsupport::GraphWindows()) delete w;
+    Form1 = nullptr;
+  }
+
+  // The frame positions of the windows the first four Graph presses open.
+  static std::vector<QPoint> FourGraphPlaces(TForm1& form) {
+    std::vector<QPoint> places;
+    for (int i = 0; i < 4; ++i) {
+      QTest::mouseClick(form.Button2, Qt::LeftButton);
+      const std::vector<TfrmGL*> windows = testsupport::GraphWindows();
+      places.push_back(windows.back()->framePosition());
+    }
+    return places;
+  }
+};
+
+TEST_F(ScreenPlacement, DesignedPlacesHoldAt1x) {
+  if (!OnScreenAt(1)) GTEST_SKIP() << "needs a 1280 x 1024 screen at 1x";
+  TForm1 form;
+  Form1 = &form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.pos(), QPoint(224, 251));
+
+  {
+    TfrmGL centred;
+    EXPECT_EQ(centred.framePosition(), QPoint(236, 166));
+  }
+  EXPECT_EQ(FourGraphPlaces(form), (std::vector<QPoint>{{6, 0}, {43, 278}, {143, 88}, {34, 103}}));
+}
+
+TEST_F(ScreenPlacement, MovedJustInsideTheScreenAt2x) {
+  if (!OnScreenAt(2)) GTEST_SKIP() << "needs a 1280 x 1024 screen at QT_SCALE_FACTOR=2";
+  TForm1 form;
+  Form1 = &form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  // 648 x 428 on a 640 x 512 screen: at its left edge, bottom edge just inside.
+  EXPECT_EQ(form.pos(), QPoint(0, 84));
+  const QRect screen = form.screen()->availableGeometry();
+  for (QPushButton* button : {form.Button1, form.Button2, form.Button3, form.Button4})
+    EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+        << button->text().toStdString();
+
+  // Graph windows are larger than the screen both ways: each at its top left.
+  {
+    TfrmGL centred;
+    EXPECT_EQ(centred.framePosition(), QPoint(0, 0));
+  }
+  EXPECT_EQ(FourGraphPlaces(form), (std::vector<QPoint>{{0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+}
+
+}  // namespace
