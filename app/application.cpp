@@ -10,27 +10,20 @@
 #include "event_guard.h"
 #include "long_line_painter.h"
 #include "number_text.h"
+#include "shell_text.h"
 
 namespace quadratic {
 
 QString ApplicationTitle(const QString& executablePath) {
-  QString name = QFileInfo(executablePath).fileName();
-  name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-  if (name.isEmpty()) return name;
-  return name.left(1) + name.mid(1).toLower();
+  const auto lower = [](std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdU16String();
+  };
+  return QString::fromStdU16String(TitleFromFileName(QFileInfo(executablePath).fileName().toStdU16String(), lower));
 }
 
-QString WithFullStop(std::string_view message) {
-  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text += u'.';
-  return text;
-}
+QString WithFullStop(std::string_view message) { return QString::fromStdString(ErrorBoxText(message)); }
 
-char DecimalMarkOf(const QLocale& locale) {
-  const QString point = locale.decimalPoint();
-  if (point.isEmpty() || point.at(0).unicode() > 0x7F) return '.';
-  return static_cast<char>(point.at(0).unicode());
-}
+char DecimalMarkOf(const QLocale& locale) { return DecimalMarkFrom(locale.decimalPoint().toStdU16String()); }
 
 QIcon ProgramIcon() {
   QIcon icon;

@@ -1,0 +1,55 @@
+// The Windows shell: the title, the error box, the decimal mark, the text
+// conversions between the core's UTF-8 and the window system's UTF-16, and
+// the run itself (main window, message loop, shut-down).
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace quadratic {
+
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+// The title rule on a full path: the file name without its directory, cut
+// before its first full stop, the rest after the first character in lower case.
+std::wstring ApplicationTitleOf(std::wstring_view executablePath);
+// From this program's own file name; the error box's caption.
+const std::wstring& ApplicationTitle();
+
+// The first character of the user's decimal symbol (LOCALE_SDECIMAL).
+char UserDecimalMark();
+
+// All floating-point exceptions masked, 64-bit significand, to nearest.
+void SetFloatingPointRules() noexcept;
+
+// A modal box with a stop icon and OK, the message in full: MessageBoxW, or
+// for a message too long for it a box of a fixed size that scrolls.
+void ShowErrorBox(const std::wstring& title, const std::wstring& message);
+
+// The error box for an exception: the title, the message with its full stop,
+// a stop icon and OK. Every window of the program is disabled until OK; then
+// the window that was active gets its focus back.
+void ShowException(const std::exception_ptr& error) noexcept;
+
+// No exception crosses a window procedure: one that a handler lets escape
+// ends the handler there and goes to the error box.
+template <class Handler>
+void RunHandler(Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (...) {
+    ShowException(std::current_exception());
+  }
+}
+
+HINSTANCE Instance() noexcept;
+HICON ProgramIcon(int size) noexcept;
+
+// Start-up to shut-down; the exit code of the message loop.
+int RunProgram(HINSTANCE instance, int show);
+
+}  // namespace quadratic

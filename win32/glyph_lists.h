@@ -1,0 +1,23 @@
+// Glyph display lists from a GDI font through wglUseFontBitmapsW, one list a
+// Windows-1251 code as the painter expects, with blanks that advance
+// everywhere.
+#pragma once
+
+#include <GL/gl.h>
+#include <windows.h>
+
+namespace quadratic {
+
+// The character of a Windows-1251 byte, from the system's own table; 0 for
+// the one unassigned code 0x98.
+wchar_t Cp1251ToUnicode(unsigned char code);
+
+// Lists listBase .. listBase + count - 1 for the codes first .. first +
+// count - 1, from the font selected into dc, in the context current on dc.
+// Some drivers (wine over Mesa) compile a blank glyph's glBitmap without
+// bits into a list that does not move the raster position; every glyph
+// without ink is therefore built again as a glBitmap that has bits to point
+// at and the character's advance.
+bool UseFontBitmaps(HDC dc, int first, int count, GLuint listBase);
+
+}  // namespace quadratic

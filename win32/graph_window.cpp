@@ -1,0 +1,156 @@
+#include "graph_window.h"
+
+#include <stdexcept>
+
+#include "application.h"
+#include "control_ids.h"
+#include "gl_painter.h"
+#include "glyph_lists.h"
+#include "quadratic.h"
+
+namespace {
+
+constexpr int kClientWidth = 807, kClientHeight = 692;
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+
+void RegisterGraphWindowClass(WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  // One device context for the window's life, so its pixel format and font stay.
+  windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = quadratic::Instance();
+  windowClass.hIcon = quadratic::ProgramIcon(GetSystemMetrics(SM_CXICON));
+  windowClass.hIconSm = quadratic::ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = quadratic::kGraphWindowClass;
+  registered = RegisterClassExW(&windowClass) != 0;
+}
+
+// Double-buffered RGBA on a window, nothing else asked for.
+void SetupPixelFormat(HDC dc) {
+  PIXELFORMATDESCRIPTOR descriptor{};
+  descriptor.nSize = sizeof descriptor;
+  descriptor.nVersion = 1;
+  descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  descriptor.iPixelType = PFD_TYPE_RGBA;
+  descriptor.iLayerType = PFD_MAIN_PLANE;
+  const int format = ChoosePixelFormat(dc, &descriptor);
+  SetPixelFormat(dc, format, &descriptor);
+}
+
+}  // namespace
+
+TfrmGL::TfrmGL() {
+  Font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+  RegisterGraphWindowClass(WindowProc);
+
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int left = work.left + (work.right - work.left - width) / 2;
+  const int top = work.top + (work.bottom - work.top - height) / 2;
+
+  Handle = CreateWindowExW(0, quadratic::kGraphWindowClass, L"График квадратичной функции", kStyle, left, top, width,
+                           height, nullptr, nullptr, quadratic::Instance(), this);
+  if (!Handle) {
+    DeleteObject(Font);
+    throw std::runtime_error("Error creating window");
+  }
+  FormCreate();
+  ShowWindow(Handle, SW_SHOW);
+}
+
+TfrmGL::~TfrmGL() {
+  if (Font) DeleteObject(Font);
+}
+
+void TfrmGL::FormCreate() {
+  WinDC = GetDC(Handle);
+  SelectObject(WinDC, Font);
+  SetupPixelFormat(WinDC);
+  GLContext = wglCreateContext(WinDC);
+  if (!GLContext) return;  // the window shows its black background only
+  wglMakeCurrent(WinDC, GLContext);
+  quadratic::UseFontBitmaps(WinDC, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
+  wglMakeCurrent(nullptr, nullptr);
+}
+
+void TfrmGL::FormPaint() {
+  RECT client{};
+  GetClientRect(Handle, &client);
+  // Size notices come before the context exists; the captions are still
+  // what this record would show.
+  if (!GLContext || !wglMakeCurrent(WinDC, GLContext)) {
+    Captions = quadratic::PointCaptions(quadratic::Quad, quadratic::ViewBoundsOf(quadratic::Quad));
+    return;
+  }
+  Captions = quadratic::PaintFrame(quadratic::Quad, client.right, client.bottom).captions;
+  SwapBuffers(WinDC);
+  wglMakeCurrent(nullptr, nullptr);
+}
+
+void TfrmGL::FormDestroy() {
+  if (GLContext) {
+    // The lists belong to this context: make it current before deleting them.
+    if (wglMakeCurrent(WinDC, GLContext)) glDeleteLists(quadratic::kGlyphListBase, quadratic::kGlyphListCount);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(GLContext);
+    GLContext = nullptr;
+  }
+  if (WinDC) ReleaseDC(Handle, WinDC);
+  WinDC = nullptr;
+}
+
+LRESULT CALLBACK TfrmGL::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* graph = static_cast<TfrmGL*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    graph->Handle = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(graph));
+  }
+  auto* graph = reinterpret_cast<TfrmGL*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!graph) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+    delete graph;
+    return result;
+  }
+  LRESULT result = 0;
+  bool handled = false;
+  quadratic::RunHandler([&] {
+    result = graph->Dispatch(message, wParam, lParam);
+    handled = true;
+  });
+  return handled ? result : 0;
+}
+
+LRESULT TfrmGL::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(Handle, &paint);
+      FormPaint();
+      EndPaint(Handle, &paint);
+      return 0;
+    }
+    case WM_SIZE:
+      FormPaint();
+      break;
+    case WM_ERASEBKGND:
+      // The picture covers the whole client area; without a context the
+      // class's black brush shows.
+      if (GLContext) return 1;
+      break;
+    case WM_DESTROY:
+      FormDestroy();
+      return 0;
+  }
+  return DefWindowProcW(Handle, message, wParam, lParam);
+}

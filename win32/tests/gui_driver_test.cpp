@@ -1,0 +1,536 @@
+// The Windows program from outside, as a user's input would drive it: start
+// quadratic.exe, press its buttons by messages, read the output box back
+// with WM_GETTEXT, find its error box and graph windows, and grab the
+// graph's picture from the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "control_ids.h"
+#include "plot_geometry.h"
+#include "quadratic.h"
+#include "random_position.h"
+#include "reports.h"
+
+namespace {
+
+std::wstring ProgramPath;
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 15000) {
+  for (int waited = 0; waited < milliseconds; waited += 20) {
+    if (done()) return true;
+    Sleep(20);
+  }
+  return done();
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                      &copied);
+  text.resize(copied);
+  return text;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+
+// Top-level windows of one process and class.
+struct WindowSearch {
+  DWORD process;
+  const wchar_t* className;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search.process && ClassOf(window) == search.className && IsWindowVisible(window))
+    search.found.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> WindowsOf(DWORD process, const wchar_t* className) {
+  WindowSearch search{process, className, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+RECT RectIn(HWND parent, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The client area of a window as the screen shows it, origin bottom left as
+// OpenGL has it.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+
+  bool Near(double x, double y, COLORREF expected, int reach = 1) const {
+    const int cx = static_cast<int>(x), cy = height - 1 - static_cast<int>(y);
+    for (int py = cy - reach; py <= cy + reach; ++py)
+      for (int px = cx - reach; px <= cx + reach; ++px) {
+        if (px < 0 || py < 0 || px >= width || py >= height) continue;
+        const std::uint32_t p = pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + px];
+        const int r = static_cast<int>(p >> 16 & 0xFF), g = static_cast<int>(p >> 8 & 0xFF),
+                  b = static_cast<int>(p & 0xFF);
+        if (std::abs(r - GetRValue(expected)) <= 1 && std::abs(g - GetGValue(expected)) <= 1 &&
+            std::abs(b - GetBValue(expected)) <= 1)
+          return true;
+      }
+    return false;
+  }
+};
+
+Picture Grab(HWND window) {
+  Picture picture;
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  picture.width = client.right;
+  picture.height = client.bottom;
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, picture.width, picture.height, screen, origin.x, origin.y, SRCCOPY | CAPTUREBLT);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  picture.pixels.assign(p, p + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  for (std::uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+// QUADRATIC_GUI_PAUSE=<ms> leaves the windows up a while, for screenshots.
+void Pause() {
+  if (const char* pause = getenv("QUADRATIC_GUI_PAUSE")) Sleep(static_cast<DWORD>(atoi(pause)));
+}
+
+class Program : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::wstring commandLine = L"\"" + ProgramPath + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    ASSERT_TRUE(CreateProcessW(ProgramPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process_))
+        << "cannot start " << Utf8(ProgramPath);
+    WaitForInputIdle(process_.hProcess, 15000);
+    ASSERT_TRUE(WaitFor([&] {
+      const auto windows = WindowsOf(process_.dwProcessId, quadratic::kMainWindowClass);
+      main_ = windows.empty() ? nullptr : windows.front();
+      return main_ != nullptr;
+    })) << "no main window";
+  }
+
+  void TearDown() override {
+    if (!process_.hProcess) return;
+    Pause();
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      for (HWND box : WindowsOf(process_.dwProcessId, L"#32770")) PostMessageW(box, WM_COMMAND, IDOK, 0);
+      PostMessageW(main_, WM_CLOSE, 0, 0);
+      if (WaitForSingleObject(process_.hProcess, 15000) == WAIT_TIMEOUT) {
+        ADD_FAILURE() << "the program did not end on WM_CLOSE";
+        TerminateProcess(process_.hProcess, 99);
+      }
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  HWND Control(int id) const { return GetDlgItem(main_, id); }
+  HWND Focus() const {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    return GetGUIThreadInfo(process_.dwThreadId, &thread) ? thread.hwndFocus : nullptr;
+  }
+  std::wstring Output() const { return TextOf(Control(quadratic::idRichEdit1)); }
+  void Type(int id, const wchar_t* text) const {
+    SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  }
+  // Returns once the handler has run (unless it opens a modal box).
+  void Click(int id) const { SendMessageW(Control(id), BM_CLICK, 0, 0); }
+
+  HWND WaitForErrorBox() const {
+    HWND box = nullptr;
+    WaitFor([&] {
+      const auto boxes = WindowsOf(process_.dwProcessId, L"#32770");
+      box = boxes.empty() ? nullptr : boxes.front();
+      return box != nullptr;
+    });
+    return box;
+  }
+
+  std::vector<HWND> GraphWindows() const { return WindowsOf(process_.dwProcessId, quadratic::kGraphWindowClass); }
+
+  PROCESS_INFORMATION process_{};
+  HWND main_ = nullptr;
+};
+
+std::wstring Lines(std::initializer_list<const wchar_t*> lines) {
+  std::wstring text;
+  for (const wchar_t* line : lines) text += std::wstring(line) + L"\r\n";
+  return text;
+}
+
+const std::wstring kDefaultSolution = Lines({
+    L"Задание:",
+    L"     Построить график функции",
+    L"     y = -1 x^2 + 6 x -5",
+    L"",
+    L"Решение:",
+    L"     1. Находим корни квадратного уравнения:",
+    L"        -1 x^2 + 6 x -5 = 0",
+    L"        x1 = 1",
+    L"        x2 = 5",
+    L"        Точки искомой параболы: А ( 1, 0 ) и В ( 5, 0 )",
+    L"",
+    L"     2. Находим вершину параболы:",
+    L"        x0 = 3",
+    L"        y0 = 4",
+    L"        Вершиной параболы служит точка: С ( 3, 4 )",
+    L"",
+});
+
+TEST_F(Program, MainWindowAtItsPlaceWithTheDefaultsAndTheFocusInEdit1) {
+  EXPECT_EQ(Utf8(TextOf(main_)), "Квадратичная функция");
+  RECT frame{};
+  GetWindowRect(main_, &frame);
+  EXPECT_EQ(frame.left, 224);
+  EXPECT_EQ(frame.top, 251);
+  EXPECT_EQ(frame.right - frame.left, 656);
+  EXPECT_EQ(frame.bottom - frame.top, 455);
+
+  const struct {
+    int id;
+    const wchar_t* kind;
+    RECT place;  // left, top, right, bottom in the client area
+    const char* text;
+  } controls[] = {
+      {quadratic::idEdit1, L"Edit", {56, 96, 121, 124}, "-1"},
+      {quadratic::idEdit2, L"Edit", {56, 144, 121, 172}, "6"},
+      {quadratic::idEdit3, L"Edit", {56, 192, 121, 220}, "-5"},
+      {quadratic::idButton1, L"Button", {24, 288, 129, 329}, "Решение"},
+      {quadratic::idButton2, L"Button", {24, 352, 129, 393}, "График"},
+      {quadratic::idButton3, L"Button", {512, 360, 617, 401}, "Выход"},
+      {quadratic::idRichEdit1, L"Edit", {168, 96, 617, 329}, ""},
+      {quadratic::idButton4, L"Button", {168, 352, 297, 393}, "Свойства"},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.text);
+    const HWND control = Control(c.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(_wcsicmp(ClassOf(control).c_str(), c.kind), 0) << Utf8(ClassOf(control));
+    const RECT r = RectIn(main_, control);
+    EXPECT_EQ(r.left, c.place.left);
+    EXPECT_EQ(r.top, c.place.top);
+    EXPECT_EQ(r.right, c.place.right);
+    EXPECT_EQ(r.bottom, c.place.bottom);
+    EXPECT_EQ(Utf8(TextOf(control)), c.text);
+  }
+  const LONG_PTR outputStyle = GetWindowLongPtrW(Control(quadratic::idRichEdit1), GWL_STYLE);
+  EXPECT_TRUE(outputStyle & WS_HSCROLL);
+  EXPECT_TRUE(outputStyle & WS_VSCROLL);
+  EXPECT_TRUE(outputStyle & ES_MULTILINE);
+  EXPECT_TRUE(outputStyle & ES_AUTOHSCROLL) << "no wrap";
+
+  // The tab order runs through the controls in the design's order and round.
+  HWND at = Control(quadratic::idEdit1);
+  for (int id : {quadratic::idEdit2, quadratic::idEdit3, quadratic::idButton1, quadratic::idButton2,
+                 quadratic::idButton3, quadratic::idRichEdit1, quadratic::idButton4, quadratic::idEdit1}) {
+    at = GetNextDlgTabItem(main_, at, FALSE);
+    EXPECT_EQ(at, Control(id)) << id;
+  }
+
+  EXPECT_TRUE(WaitFor([&] { return Focus() == Control(quadratic::idEdit1); })) << "the focus starts in Edit1";
+  EXPECT_TRUE(GraphWindows().empty());
+}
+
+// Tab presses go through the program's message loop and IsDialogMessage.
+TEST_F(Program, TabMovesTheFocusInTheDesignsOrder) {
+  ASSERT_TRUE(WaitFor([&] { return Focus() == Control(quadratic::idEdit1); }));
+  for (int id : {quadratic::idEdit2, quadratic::idEdit3, quadratic::idButton1, quadratic::idButton2,
+                 quadratic::idButton3, quadratic::idRichEdit1, quadratic::idButton4, quadratic::idEdit1}) {
+    const HWND from = Focus();
+    PostMessageW(from, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PostMessageW(from, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC00F0001u));
+    EXPECT_TRUE(WaitFor([&] { return Focus() == Control(id); }, 5000)) << id;
+  }
+  EXPECT_EQ(Output(), L"") << "no tab went into the output box";
+}
+
+TEST(ProgramFile, CarriesItsVersionAndIcon) {
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(ProgramPath.c_str(), &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<unsigned char> data(size);
+  ASSERT_TRUE(GetFileVersionInfoW(ProgramPath.c_str(), 0, size, data.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  wchar_t* text = nullptr;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\041904B0\\FileVersion", reinterpret_cast<void**>(&text),
+                             &length));
+  EXPECT_STREQ(text, L"1.0.0");
+
+  const HMODULE module = LoadLibraryExW(ProgramPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  for (const int pixels : {16, 32, 48, 256}) {
+    const HANDLE icon = LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, pixels, pixels, 0);
+    EXPECT_NE(icon, nullptr) << pixels;
+    if (icon) DestroyIcon(static_cast<HICON>(icon));
+  }
+  FreeLibrary(module);
+}
+
+TEST_F(Program, SolveFillsTheOutputBoxWithTheSixteenLinesOfTheReport) {
+  Type(quadratic::idRichEdit1, L"typed by the user");
+  Click(quadratic::idButton1);
+  EXPECT_EQ(Output(), kDefaultSolution);
+
+  // The same lines as the core gives, byte for byte.
+  quadratic::TQuadratic quad{};
+  const auto outcome = quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  std::string expected;
+  for (const std::string& line : quadratic::SolutionReport(quad, outcome, "-1", "6", "-5")) expected += line + "\r\n";
+  EXPECT_EQ(Utf8(Output()), expected);
+  EXPECT_EQ(quadratic::SolutionReport(quad, outcome, "-1", "6", "-5").size(), 16u);
+}
+
+TEST_F(Program, PropertiesWithTheTextsAsTheyStandAndTheRecordOfTheLastSolve) {
+  Click(quadratic::idButton1);
+  Type(quadratic::idEdit2, L"7");
+  Click(quadratic::idButton4);
+  quadratic::TQuadratic quad{};
+  quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  std::string expected;
+  for (const std::string& line : quadratic::PropertiesReport(quad, "-1", "7", "-5")) expected += line + "\r\n";
+  EXPECT_EQ(Utf8(Output()), expected);
+  EXPECT_EQ(Utf8(Output()).substr(0, expected.find("\r\n")), "Свойства функции  y = -1 x^2 + 7 x -5 :");
+}
+
+TEST_F(Program, ZeroAGivesTheErrorLineAndNoBox) {
+  Type(quadratic::idEdit1, L"-0");
+  Type(quadratic::idEdit2, L"x");
+  Click(quadratic::idButton1);
+  EXPECT_EQ(Utf8(Output()), "Ошибка! а = 0\r\n");
+  EXPECT_TRUE(WindowsOf(process_.dwProcessId, L"#32770").empty());
+}
+
+TEST_F(Program, AbcShowsTheErrorBoxWithTheTitleAndLeavesTheOutputBox) {
+  Click(quadratic::idButton1);
+  Type(quadratic::idEdit1, L"abc");
+  PostMessageW(Control(quadratic::idButton1), BM_CLICK, 0, 0);  // the box is modal
+  const HWND box = WaitForErrorBox();
+  ASSERT_NE(box, nullptr) << "no error box";
+  EXPECT_EQ(Utf8(TextOf(box)), "quadratic") << "the title from quadratic.exe";
+
+  std::vector<std::string> texts;
+  bool stopIcon = false;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0) continue;
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      // The stop icon is the red one; question, warning and information
+      // icons are blue or yellow.
+      const Picture icon = Grab(child);
+      int red = 0;
+      for (const std::uint32_t p : icon.pixels)
+        red += (p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90;
+      stopIcon = stopIcon || red > 100;
+    } else if (const std::wstring text = TextOf(child); !text.empty()) {
+      texts.push_back(Utf8(text));
+    }
+  }
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "'abc' is not a valid floating point value.");
+  EXPECT_TRUE(stopIcon) << "the stop icon";
+  EXPECT_FALSE(IsWindowEnabled(main_)) << "the program's windows are disabled while the box is up";
+
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main_) != FALSE; }));
+  EXPECT_EQ(Output(), kDefaultSolution) << "the output box keeps what it showed";
+}
+
+// A pasted wall of digits: the box keeps to the screen and OK stays in reach.
+TEST_F(Program, AVeryLongTextStillGivesABoxThatFitsTheScreen) {
+  const std::wstring pasted = std::wstring(20000, L'7') + L"x";
+  SendMessageW(Control(quadratic::idEdit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pasted.c_str()));
+  PostMessageW(Control(quadratic::idButton1), BM_CLICK, 0, 0);
+  const HWND box = WaitForErrorBox();
+  ASSERT_NE(box, nullptr);
+  RECT frame{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  GetWindowRect(box, &frame);
+  EXPECT_GE(frame.left, screen.left);
+  EXPECT_GE(frame.top, screen.top);
+  EXPECT_LE(frame.right, screen.right);
+  EXPECT_LE(frame.bottom, screen.bottom);
+  const HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_NE(ok, nullptr);
+  RECT button{};
+  GetWindowRect(ok, &button);
+  EXPECT_LE(button.bottom, screen.bottom) << "OK is off the screen";
+  EXPECT_EQ(Utf8(TextOf(box)), "quadratic");
+  std::wstring shown;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (const std::wstring text = TextOf(child); text.size() > shown.size()) shown = text;
+  EXPECT_EQ(shown, L"'" + pasted + L"' is not a valid floating point value.") << "the whole message";
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main_) != FALSE; }));
+  EXPECT_EQ(Output(), L"") << "nothing written";
+}
+
+TEST_F(Program, GraphOfTheDefaultsAtTheGeneratorsPlaceAndOnTheScreen) {
+  Click(quadratic::idButton1);
+  RECT mainClient{};
+  GetClientRect(main_, &mainClient);
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  EXPECT_EQ(Utf8(TextOf(graph)), "График квадратичной функции");
+  RECT client{}, frame{};
+  GetClientRect(graph, &client);
+  GetWindowRect(graph, &frame);
+  EXPECT_EQ(client.right, 807);
+  EXPECT_EQ(client.bottom, 692);
+  // The first draws of a run: the top edge from the client width, then the
+  // left edge from the client height.
+  quadratic::RandomSeed = 0;
+  const auto top = quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(mainClient.right)));
+  const auto left = quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(mainClient.bottom)));
+  EXPECT_EQ(frame.top, static_cast<LONG>(top));
+  EXPECT_EQ(frame.left, static_cast<LONG>(left));
+  EXPECT_EQ(top, 0u);
+
+  quadratic::TQuadratic quad{};
+  quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quad);
+  ASSERT_EQ(view.ViewLeft, -9);
+  ASSERT_EQ(view.ViewTop, 14);
+  const auto mapped = [&](double x, double y) {
+    const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+    return std::pair{(g.x + 1.0) * 807 / 2, (g.y + 1.0) * 692 / 2};
+  };
+  Picture picture;
+  ASSERT_TRUE(WaitFor([&] {
+    picture = Grab(graph);
+    const auto [x, y] = mapped(3, 4);
+    return picture.Near(x, y, RGB(0, 255, 0), 0);
+  })) << "no green vertex on the screen";
+
+  const auto Shows = [&](double x, double y, COLORREF colour, int reach = 0, double dy = 0) {
+    const auto [px, py] = mapped(x, y);
+    return picture.Near(px, py + dy, colour, reach);
+  };
+  EXPECT_TRUE(Shows(-8.5, 12.5, RGB(128, 128, 191))) << "background";
+  EXPECT_TRUE(Shows(0.5, 0, RGB(255, 255, 255), 0, -2)) << "x axis";
+  EXPECT_TRUE(Shows(7.5, 0, RGB(255, 255, 255), 0, 2)) << "x axis";
+  const quadratic::TCurveSample sample = quadratic::CurveSamples(quad, view)[900];  // (1.8, 2.56)
+  EXPECT_TRUE(Shows(sample.x, sample.y, RGB(255, 0, 128), 1)) << "curve";
+  bool grid = false;  // y = -5 is dashed: some of its pixels are blue
+  for (double x = -8.5; x < 14 && !grid; x += 0.1) grid = Shows(x, -5, RGB(0, 128, 255));
+  EXPECT_TRUE(grid) << "grid";
+  for (const auto& [x, y] : {std::pair{3, 4}, {1, 0}, {5, 0}})
+    EXPECT_TRUE(Shows(x, y, RGB(0, 255, 0))) << "dot at " << x << ", " << y;
+
+  // The vertex caption "C ( 3, 4 )" at (3.3, 4.3): its blanks advance, so its
+  // ink reaches past where "C(3,4)" would end.
+  const HDC dc = GetDC(graph);
+  const HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE full{}, packed{};
+  GetTextExtentPoint32W(dc, L"C ( 3, 4 )", 10, &full);
+  GetTextExtentPoint32W(dc, L"C(3,4)", 6, &packed);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(graph, dc);
+  const auto [ax, ay] = mapped(3.3, 4.3);
+  int rightmost = -1;
+  for (int x = static_cast<int>(ax); x <= static_cast<int>(ax) + full.cx + 4; ++x)
+    for (int y = static_cast<int>(ay); y <= static_cast<int>(ay) + 12; ++y)
+      if (picture.Near(x, y, RGB(0, 255, 0), 0)) rightmost = x;
+  EXPECT_GT(rightmost - static_cast<int>(ax), packed.cx + 2)
+      << "caption ink ends " << rightmost - ax << " px in; packed " << packed.cx << ", full " << full.cx;
+  EXPECT_LE(rightmost - static_cast<int>(ax), full.cx + 2);
+
+  // Closing a graph window destroys it; the main window stays.
+  Pause();
+  PostMessageW(graph, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(graph); }));
+  EXPECT_TRUE(IsWindowVisible(main_));
+}
+
+TEST_F(Program, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
+  Click(quadratic::idButton2);
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 2; }));
+  PostMessageW(Control(quadratic::idButton3), BM_CLICK, 0, 0);
+  ASSERT_EQ(WaitForSingleObject(process_.hProcess, 15000), WAIT_OBJECT_0);
+  DWORD code = 99;
+  GetExitCodeProcess(process_.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s [gtest options] path/to/quadratic.exe\n", argv[0]);
+    return 2;
+  }
+  // A Unix path (from CMake under wine) is on drive Z:.
+  std::string path = argv[1];
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  ProgramPath.resize(static_cast<std::size_t>(length));
+  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, ProgramPath.data(), length);
+  ProgramPath.resize(static_cast<std::size_t>(length - 1));
+  return RUN_ALL_TESTS();
+}
