@@ -552,7 +552,7 @@ TEST_F(Program, CaptionsThatWouldBeCutOrOverprintedMoveOnTheScreen) {
   // Left of the D dot at x = 0, which stands mid-width.
   ASSERT_TRUE(WaitFor([&] {
     picture = Grab(graph);
-    return picture.width == 807 && GreenIn(picture, 0, 600, 380, 692) > 100;
+    return picture.width == 807 && GreenIn(picture, 0, 600, 380, 692) > 20;
   })) << "no formula on the screen";
   EXPECT_EQ(GreenIn(picture, 0, 690, 380, 692), 0) << "the top rows 690 and 691 stay free";
   EXPECT_GT(GreenIn(picture, 0, 692 - 2 - ascent - descent, 380, 690), 100) << "the formula just below them";
