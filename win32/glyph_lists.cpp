@@ -4,16 +4,28 @@ namespace quadratic {
 
 namespace {
 
-// True when the glyph has no ink; its advance in pixels goes to `advance`.
-bool IsBlank(HDC dc, wchar_t ch, int& advance) {
+// How wglUseFontBitmaps builds a character: its cell advance and whether it
+// has ink. `known` is false when the font has no glyph outline for it.
+struct TGlyphCell {
+  bool known = false, blank = false;
+  int advance = 0;
+};
+
+TGlyphCell CellOf(HDC dc, wchar_t ch) {
   GLYPHMETRICS metrics{};
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   const DWORD size = GetGlyphOutlineW(dc, ch, GGO_BITMAP, &metrics, 0, nullptr, &identity);
-  if (size == GDI_ERROR || size != 0) return false;
-  // The advance wglUseFontBitmaps gives every other glyph.
-  advance = metrics.gmCellIncX;
-  return true;
+  if (size == GDI_ERROR) return {};
+  return {true, size == 0, metrics.gmCellIncX};
 }
+
+wchar_t CharOfCode(int code) {
+  return code >= 0 && code <= 0xFF ? Cp1251ToUnicode(static_cast<unsigned char>(code)) : L'\0';
+}
+
+// Code 0 is the font's character 0; every other code without a character
+// gets a list that does not move.
+bool HasCharacter(int code) { return code == 0 || CharOfCode(code) != 0; }
 
 }  // namespace
 
@@ -29,9 +41,6 @@ wchar_t Cp1251ToUnicode(unsigned char code) {
 bool UseFontBitmaps(HDC dc, int first, int count, GLuint listBase) {
   const int end = first + count;
   const auto listOf = [&](int code) { return listBase + static_cast<GLuint>(code - first); };
-  const auto charOf = [](int code) {
-    return code >= 0 && code <= 0xFF ? Cp1251ToUnicode(static_cast<unsigned char>(code)) : L'\0';
-  };
 
   bool built = true;
   // Codes below 0x80 are their own characters: one call for all of them.
@@ -39,7 +48,7 @@ bool UseFontBitmaps(HDC dc, int first, int count, GLuint listBase) {
   if (first < asciiEnd)
     built = wglUseFontBitmapsW(dc, static_cast<DWORD>(first), static_cast<DWORD>(asciiEnd - first), listBase);
   for (int code = first > 0x80 ? first : 0x80; code < end; ++code) {
-    const wchar_t ch = charOf(code);
+    const wchar_t ch = CharOfCode(code);
     if (ch == 0) {
       // No character: a list that draws nothing and does not move.
       glNewList(listOf(code), GL_COMPILE);
@@ -51,14 +60,29 @@ bool UseFontBitmaps(HDC dc, int first, int count, GLuint listBase) {
 
   static constexpr GLubyte kNoInk = 0;
   for (int code = first; code < end; ++code) {
-    const wchar_t ch = charOf(code);
-    int advance = 0;
-    if ((ch == 0 && code != 0) || !IsBlank(dc, ch, advance) || advance <= 0) continue;
+    if (!HasCharacter(code)) continue;
+    const TGlyphCell cell = CellOf(dc, CharOfCode(code));
+    if (!cell.known || !cell.blank || cell.advance <= 0) continue;
     glNewList(listOf(code), GL_COMPILE);
-    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(advance), 0, &kNoInk);
+    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(cell.advance), 0, &kNoInk);
     glEndList();
   }
   return built;
+}
+
+TGlyphMetrics GlyphMetricsOf(HDC dc) {
+  TGlyphMetrics glyphs;
+  TEXTMETRICW text{};
+  if (GetTextMetricsW(dc, &text)) {
+    glyphs.ascent = text.tmAscent;
+    glyphs.descent = text.tmDescent;
+    glyphs.lineHeight = text.tmHeight + text.tmExternalLeading;
+  }
+  // Ink or not, wglUseFontBitmaps and the blanks built again above move by
+  // the cell advance.
+  for (int code = 0; code < 255; ++code)
+    if (HasCharacter(code)) glyphs.advance[static_cast<std::size_t>(code)] = CellOf(dc, CharOfCode(code)).advance;
+  return glyphs;
 }
 
 }  // namespace quadratic

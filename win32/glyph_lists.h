@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <windows.h>
 
+#include "plot_geometry.h"
+
 namespace quadratic {
 
 // The character of a Windows-1251 byte, from the system's own table; 0 for
@@ -19,5 +21,11 @@ wchar_t Cp1251ToUnicode(unsigned char code);
 // without ink is therefore built again as a glBitmap that has bits to point
 // at and the character's advance.
 bool UseFontBitmaps(HDC dc, int first, int count, GLuint listBase);
+
+// What UseFontBitmaps' lists of codes 0..254 measure for the font selected
+// into dc, for placing captions in pixels: each code's advance is the one
+// its list moves the raster position by; code 255 has no list. Needs no
+// context.
+TGlyphMetrics GlyphMetricsOf(HDC dc);
 
 }  // namespace quadratic

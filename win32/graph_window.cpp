@@ -74,6 +74,7 @@ TfrmGL::~TfrmGL() {
 void TfrmGL::FormCreate() {
   WinDC = GetDC(Handle);
   SelectObject(WinDC, Font);
+  Glyphs = quadratic::GlyphMetricsOf(WinDC);
   SetupPixelFormat(WinDC);
   GLContext = wglCreateContext(WinDC);
   if (!GLContext) return;  // the window shows its black background only
@@ -86,12 +87,15 @@ void TfrmGL::FormPaint() {
   RECT client{};
   GetClientRect(Handle, &client);
   // Size notices come before the context exists; the captions are still
-  // what this record would show.
+  // what this record would show, placed once the font is known.
   if (!GLContext || !wglMakeCurrent(WinDC, GLContext)) {
-    Captions = quadratic::PointCaptions(quadratic::Quad, quadratic::ViewBoundsOf(quadratic::Quad));
+    const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quadratic::Quad);
+    Captions = quadratic::PointCaptions(quadratic::Quad, view);
+    if (WinDC) quadratic::PlaceCaptions(Captions, view, client.right, client.bottom, Glyphs, kPixelRatio);
     return;
   }
-  Captions = quadratic::PaintFrame(quadratic::Quad, client.right, client.bottom).captions;
+  Captions =
+      quadratic::PaintFrame(quadratic::Quad, client.right, client.bottom, quadratic::kGlyphListBase, Style()).captions;
   SwapBuffers(WinDC);
   wglMakeCurrent(nullptr, nullptr);
 }

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "gl_painter.h"
 #include "plot_geometry.h"
 
 class TfrmGL {
@@ -28,8 +29,16 @@ class TfrmGL {
   HWND Handle = nullptr;
   HDC WinDC = nullptr;
   HGLRC GLContext = nullptr;  // null when none could be made
-  // The captions of the last paint, in drawing order.
+  // The captions of the last paint, in drawing order, where it drew them.
   const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Captions; }
+  // How the picture is drawn: the window's font as the glyph lists measure
+  // it, for captions placed in pixels.
+  quadratic::TPaintStyle Style() const { return {kPixelRatio, &Glyphs}; }
+  const quadratic::TGlyphMetrics& GlyphMetrics() const { return Glyphs; }
+
+  // The program is not DPI-aware (quadratic.manifest): the system scales
+  // the whole window, so a client pixel is a pixel of the plain picture.
+  static constexpr int kPixelRatio = 1;
 
  private:
   ~TfrmGL();
@@ -39,5 +48,6 @@ class TfrmGL {
   void FormDestroy();
 
   HFONT Font = nullptr;
+  quadratic::TGlyphMetrics Glyphs;  // from Font once WinDC holds it
   std::vector<quadratic::TCaption> Captions;
 };

@@ -1,13 +1,16 @@
 // The Windows front end's own parts, in this process: the title rule with
 // the window system's lower case, the Windows-1251 table, the glyph lists
 // and their advances in a real context, and the decimal mark on a change of
-// the regional settings.
+// the regional settings; captions placed in pixels with the window's font.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <psapi.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "application.h"
 #include "gl_painter.h"
@@ -136,6 +139,155 @@ TEST_F(GraphWindow, TheDefaultsFrameInThisContext) {
   EXPECT_EQ(pixel(16, 650), RGB(128, 128, 191)) << "background";
   EXPECT_EQ(pixel(320, 286), RGB(255, 255, 255)) << "x axis";
   wglMakeCurrent(nullptr, nullptr);
+}
+
+// The advances captions are placed with are the ones the lists really
+// move by, for every code, blanks and codes without a character included.
+TEST_F(GraphWindow, EveryGlyphListMovesByTheAdvanceCaptionsArePlacedWith) {
+  const quadratic::TGlyphMetrics& glyphs = graph_->GlyphMetrics();
+  EXPECT_GT(glyphs.ascent, 0);
+  EXPECT_GT(glyphs.descent, 0);
+  EXPECT_GE(glyphs.lineHeight, glyphs.ascent + glyphs.descent);
+  EXPECT_EQ(glyphs.advance[255], 0) << "byte 255 has no list";
+  EXPECT_EQ(glyphs.advance[0x98], 0) << "the unassigned code";
+  EXPECT_GT(glyphs.advance[' '], 0);
+  ASSERT_TRUE(wglMakeCurrent(graph_->WinDC, graph_->GLContext));
+  glViewport(0, 0, 807, 692);
+  for (int code = 0; code < 255; ++code) {
+    glRasterPos2f(-1, -1);
+    glCallList(quadratic::kGlyphListBase + static_cast<GLuint>(code));
+    GLfloat position[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    EXPECT_EQ(position[0], static_cast<GLfloat>(glyphs.advance[static_cast<std::size_t>(code)])) << code;
+  }
+  wglMakeCurrent(nullptr, nullptr);
+}
+
+struct Glyph {
+  float x, y;
+  bool white;
+};
+
+// The glyphs of one frame of the window on its 807 x 692 client area,
+// through feedback, in the order drawn; the unit labels' white ones first.
+std::vector<Glyph> Glyphs(const TfrmGL& graph, const quadratic::TPaintStyle& style) {
+  std::vector<GLfloat> buffer(1 << 18);
+  EXPECT_TRUE(wglMakeCurrent(graph.WinDC, graph.GLContext));
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  quadratic::PaintFrame(quadratic::Quad, 807, 692, quadratic::kGlyphListBase, style);
+  const GLint size = glRenderMode(GL_RENDER);
+  wglMakeCurrent(nullptr, nullptr);
+  EXPECT_GT(size, 0) << "feedback buffer overflowed";
+  std::vector<Glyph> glyphs;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(size, 0));) {
+    const auto token = static_cast<GLint>(buffer[i++]);
+    if (token == GL_BITMAP_TOKEN) glyphs.push_back({buffer[i], buffer[i + 1], buffer[i + 4] == 1});
+    i += token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN ? 14 : 7;
+  }
+  return glyphs;
+}
+
+// The first glyph of each caption, by the captions' lengths; glyphs[from]
+// is the formula's first.
+std::vector<Glyph> CaptionStarts(const std::vector<Glyph>& glyphs, std::size_t from,
+                                 const std::vector<quadratic::TCaption>& captions) {
+  std::vector<Glyph> starts;
+  for (const auto& caption : captions) {
+    if (from >= glyphs.size()) break;
+    starts.push_back(glyphs[from]);
+    from += caption.text.size();
+  }
+  return starts;
+}
+
+std::vector<GLubyte> FramePixels(const TfrmGL& graph, const quadratic::TPaintStyle& style) {
+  std::vector<GLubyte> pixels(807 * 692 * 3);
+  EXPECT_TRUE(wglMakeCurrent(graph.WinDC, graph.GLContext));
+  quadratic::PaintFrame(quadratic::Quad, 807, 692, quadratic::kGlyphListBase, style);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 807, 692, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  wglMakeCurrent(nullptr, nullptr);
+  return pixels;
+}
+
+void Repaint(HWND handle) {
+  InvalidateRect(handle, nullptr, FALSE);
+  UpdateWindow(handle);
+}
+
+// Nothing overlaps at the defaults and the formula fits: the window's own
+// placement keeps every anchor, and so every pixel.
+TEST_F(GraphWindow, DefaultsKeepEveryAnchorAndPixelWithTheWindowsFont) {
+  for (const auto& coefficients : {std::array{"-1", "6", "-5"}, std::array{"1", "-4", "3"}}) {
+    SCOPED_TRACE(coefficients[0]);
+    quadratic::Quad = {};
+    quadratic::SolveQuadratic(quadratic::Quad, coefficients[0], coefficients[1], coefficients[2]);
+    Repaint(handle_);
+    const std::vector<quadratic::TCaption> anchored =
+        quadratic::PointCaptions(quadratic::Quad, quadratic::ViewBoundsOf(quadratic::Quad));
+    const std::vector<quadratic::TCaption>& drawn = graph_->DrawnCaptions();
+    ASSERT_EQ(drawn.size(), anchored.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].text, anchored[i].text);
+      EXPECT_EQ(drawn[i].anchor.x, anchored[i].anchor.x) << drawn[i].text;
+      EXPECT_EQ(drawn[i].anchor.y, anchored[i].anchor.y) << drawn[i].text;
+    }
+    EXPECT_TRUE(FramePixels(*graph_, graph_->Style()) == FramePixels(*graph_, {}));
+  }
+}
+
+TEST_F(GraphWindow, TheFormulaOf1_30_300SitsWholeBelowTheTopEdge) {
+  quadratic::SolveQuadratic(quadratic::Quad, "1", "30", "300");
+  Repaint(handle_);
+  const quadratic::TGlyphMetrics& glyphs = graph_->GlyphMetrics();
+  ASSERT_FALSE(graph_->DrawnCaptions().empty());
+  EXPECT_EQ(graph_->DrawnCaptions()[0].text, "y = 1 x^2 + 30 x + 300");
+  const std::vector<Glyph> drawn = Glyphs(*graph_, graph_->Style());
+  // White "0", "1" and "10" (the y grid steps by 10), then the formula, its
+  // baseline in the middle of the row ascent + 2 below the top.
+  ASSERT_GT(drawn.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(drawn[i].white) << i;
+  EXPECT_FALSE(drawn[4].white);
+  EXPECT_NEAR(drawn[4].x, 16.14, 1e-3);  // (-24, ...), one unit in from the left
+  EXPECT_NEAR(drawn[4].y, 692 - glyphs.ascent - 2 + 0.5, 1e-3);
+  const quadratic::TGLPoint reported =
+      quadratic::WorldToGL(quadratic::ViewBoundsOf(quadratic::Quad), graph_->DrawnCaptions()[0].anchor.x,
+                           graph_->DrawnCaptions()[0].anchor.y);
+  EXPECT_NEAR((reported.y + 1) * 692 / 2, drawn[4].y, 1e-3) << "the reported anchor is the drawn one";
+}
+
+TEST_F(GraphWindow, CoincidingCaptionsStandALineApart) {
+  quadratic::SolveQuadratic(quadratic::Quad, "1", "2", "5");
+  Repaint(handle_);
+  const quadratic::TGlyphMetrics& glyphs = graph_->GlyphMetrics();
+  const std::vector<quadratic::TCaption> captions = graph_->DrawnCaptions();
+  ASSERT_EQ(captions.size(), 5u);
+  ASSERT_EQ(captions[2].text, "D ( 0, 5 )");
+  ASSERT_EQ(captions[3].text, "E ( 0, 5 )");
+  EXPECT_EQ(captions[3].anchor.x, captions[2].anchor.x);
+  EXPECT_LT(captions[3].anchor.y, captions[2].anchor.y) << "the reported E is the moved one";
+  const std::vector<Glyph> starts = CaptionStarts(Glyphs(*graph_, graph_->Style()), 3, captions);
+  ASSERT_EQ(starts.size(), 5u);
+  EXPECT_EQ(starts[3].x, starts[2].x);
+  EXPECT_NEAR(starts[3].y, starts[2].y - static_cast<float>(glyphs.lineHeight), 1e-3);
+
+  // Before any solve: A, D, E and F, all at (0.3, 0.3), and C below them,
+  // in boxes that no two share.
+  quadratic::Quad = {};
+  Repaint(handle_);
+  const std::vector<quadratic::TCaption> zero = graph_->DrawnCaptions();
+  ASSERT_EQ(zero.size(), 6u);
+  const std::vector<Glyph> at = CaptionStarts(Glyphs(*graph_, graph_->Style()), 3, zero);
+  ASSERT_EQ(at.size(), 6u);
+  const auto ascent = static_cast<float>(glyphs.ascent), descent = static_cast<float>(glyphs.descent);
+  for (std::size_t i = 1; i < at.size(); ++i)
+    for (std::size_t j = 1; j < i; ++j) {
+      SCOPED_TRACE(zero[i].text + " after " + zero[j].text);
+      EXPECT_TRUE(at[i].y + ascent <= at[j].y - descent || at[j].y + ascent <= at[i].y - descent);
+    }
 }
 
 TEST_F(GraphWindow, TwoWindowsKeepTheirOwnContextsAndListsWhenOneCloses) {

@@ -504,6 +504,78 @@ TEST_F(Program, GraphOfTheDefaultsAtTheGeneratorsPlaceAndOnTheScreen) {
   EXPECT_TRUE(IsWindowVisible(main_));
 }
 
+// Green pixels of a picture in [left, right) x [bottom, top).
+int GreenIn(const Picture& picture, int left, int bottom, int right, int top) {
+  int count = 0;
+  for (int y = bottom; y < top; ++y)
+    for (int x = left; x < right; ++x) count += picture.Near(x, y, RGB(0, 255, 0), 0) ? 1 : 0;
+  return count;
+}
+
+// Captions placed in pixels with the window's font, on the screen: the
+// formula of 1, 30, 300 whole below the top edge, and for 1, 2, 5 the E
+// caption a line under D instead of over it.
+TEST_F(Program, CaptionsThatWouldBeCutOrOverprintedMoveOnTheScreen) {
+  const HDC screen = GetDC(nullptr);
+  const HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
+  const HGDIOBJ old = SelectObject(screen, font);
+  TEXTMETRICW text{};
+  GetTextMetricsW(screen, &text);
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  const int ascent = text.tmAscent, descent = text.tmDescent, lineHeight = text.tmHeight + text.tmExternalLeading;
+
+  const auto graphOf = [&](const wchar_t* a, const wchar_t* b, const wchar_t* c) {
+    Type(quadratic::idEdit1, a);
+    Type(quadratic::idEdit2, b);
+    Type(quadratic::idEdit3, c);
+    Click(quadratic::idButton1);
+    Click(quadratic::idButton2);
+    HWND graph = nullptr;
+    WaitFor([&] {
+      const auto graphs = GraphWindows();
+      graph = graphs.size() == 1 ? graphs.front() : nullptr;
+      return graph != nullptr;
+    });
+    return graph;
+  };
+  const auto close = [](HWND graph) {
+    PostMessageW(graph, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(graph); }));
+  };
+
+  HWND graph = graphOf(L"1", L"30", L"300");
+  ASSERT_NE(graph, nullptr);
+  Picture picture;
+  // Left of the D dot at x = 0, which stands mid-width.
+  ASSERT_TRUE(WaitFor([&] {
+    picture = Grab(graph);
+    return picture.width == 807 && GreenIn(picture, 0, 600, 380, 692) > 20;
+  })) << "no formula on the screen";
+  EXPECT_EQ(GreenIn(picture, 0, 690, 380, 692), 0) << "the top rows 690 and 691 stay free";
+  EXPECT_GT(GreenIn(picture, 0, 692 - 2 - ascent - descent, 380, 690), 100) << "the formula just below them";
+  Pause();
+  close(graph);
+
+  graph = graphOf(L"1", L"2", L"5");
+  ASSERT_NE(graph, nullptr);
+  quadratic::TQuadratic quad{};
+  quadratic::SolveQuadratic(quad, "1", "2", "5");
+  const quadratic::TGLPoint d = quadratic::WorldToGL(quadratic::ViewBoundsOf(quad), 0.3, 5.3);
+  const int dx = static_cast<int>((d.x + 1.0) * 807 / 2), dy = static_cast<int>((d.y + 1.0) * 692 / 2);
+  ASSERT_TRUE(WaitFor([&] {
+    picture = Grab(graph);
+    return picture.width == 807 && GreenIn(picture, dx, dy, dx + 40, dy + ascent) > 20;
+  })) << "no D caption on the screen";
+  // Below D's box, where E's moved one stands; the D dot is left of it.
+  EXPECT_GT(GreenIn(picture, dx, dy - lineHeight - descent, dx + 40, dy - descent), 20)
+      << "E one line under D (line height " << lineHeight << ")";
+  Pause();
+  close(graph);
+}
+
 TEST_F(Program, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
   Click(quadratic::idButton2);
   Click(quadratic::idButton2);
