@@ -248,6 +248,22 @@ HICON ProgramIcon(int size) noexcept {
   return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
+void RegisterProgramClass(const wchar_t* name, UINT style, HBRUSH background, WNDPROC procedure) noexcept {
+  WNDCLASSEXW windowClass{};
+  if (GetClassInfoExW(Instance(), name, &windowClass)) return;
+  windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = style;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = Instance();
+  windowClass.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+  windowClass.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  RegisterClassExW(&windowClass);
+}
+
 int RunProgram(HINSTANCE instance, int show) {
   ThisInstance = instance;
   SetFloatingPointRules();

@@ -49,6 +49,9 @@ void RunHandler(Handler&& handler) noexcept {
 HINSTANCE Instance() noexcept;
 HICON ProgramIcon(int size) noexcept;
 
+// A window class of the program, with its icon and the arrow cursor; once.
+void RegisterProgramClass(const wchar_t* name, UINT style, HBRUSH background, WNDPROC procedure) noexcept;
+
 // Start-up to shut-down; the exit code of the message loop.
 int RunProgram(HINSTANCE instance, int show);
 

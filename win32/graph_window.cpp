@@ -13,23 +13,6 @@ namespace {
 constexpr int kClientWidth = 807, kClientHeight = 692;
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 
-void RegisterGraphWindowClass(WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  // One device context for the window's life, so its pixel format and font stay.
-  windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = quadratic::Instance();
-  windowClass.hIcon = quadratic::ProgramIcon(GetSystemMetrics(SM_CXICON));
-  windowClass.hIconSm = quadratic::ProgramIcon(GetSystemMetrics(SM_CXSMICON));
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = quadratic::kGraphWindowClass;
-  registered = RegisterClassExW(&windowClass) != 0;
-}
-
 // Double-buffered RGBA on a window, nothing else asked for.
 void SetupPixelFormat(HDC dc) {
   PIXELFORMATDESCRIPTOR descriptor{};
@@ -47,7 +30,9 @@ void SetupPixelFormat(HDC dc) {
 TfrmGL::TfrmGL() {
   Font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
-  RegisterGraphWindowClass(WindowProc);
+  // One device context for the window's life, so its pixel format and font stay.
+  quadratic::RegisterProgramClass(quadratic::kGraphWindowClass, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
+                                  static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), WindowProc);
 
   RECT frame{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&frame, kStyle, FALSE, 0);

@@ -27,22 +27,6 @@ HFONT MsSansSerif(int fontHeight, bool bold, int averageWidth = 0) {
                      L"MS Sans Serif");
 }
 
-void RegisterMainWindowClass(WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = quadratic::Instance();
-  windowClass.hIcon = quadratic::ProgramIcon(GetSystemMetrics(SM_CXICON));
-  windowClass.hIconSm = quadratic::ProgramIcon(GetSystemMetrics(SM_CXSMICON));
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = quadratic::kMainWindowClass;
-  registered = RegisterClassExW(&windowClass) != 0;
-}
-
 int TextWidth(HDC dc, HFONT font, std::wstring_view text) {
   SelectObject(dc, font);
   SIZE size{};
@@ -129,7 +113,8 @@ TForm1::TForm1() {
   Label5 = {376, 16, L"y = ax  + bx + c", TitleFont};
   Label6 = {432, 16, L"2", SmallTitleFont};
 
-  RegisterMainWindowClass(WindowProc);
+  quadratic::RegisterProgramClass(quadratic::kMainWindowClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), WindowProc);
   // Sizeable, with system menu, minimise and maximise boxes; no menu bar.
   Handle =
       CreateWindowExW(0, quadratic::kMainWindowClass, L"Квадратичная функция", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
