@@ -95,8 +95,7 @@ void TfrmGL::FormCreate() {
   auto context = std::make_unique<QOpenGLContext>();
   context->setFormat(PixelFormat());
   if (noOpenGL || !context->create()) {
-    noOpenGL = true;
-    WithoutContext();
+    WithoutContext(!std::exchange(noOpenGL, true));
     return;
   }
   GLContext = std::move(context);
@@ -107,12 +106,16 @@ void TfrmGL::BuildGlyphLists() {
   const qreal ratio = devicePixelRatio();
   if (GlyphFontPixels == FontPixelsAt(ratio) && PixelRatio == WholeRatio(ratio)) return;
   if (GlyphFontPixels != 0) glDeleteLists(quadratic::kGlyphListBase, quadratic::kGlyphListCount);
+  quadratic::UseFontBitmaps(MeasureFont(ratio), 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
+}
+
+QFont TfrmGL::MeasureFont(qreal ratio) {
   QFont device = Font;
   device.setPixelSize(FontPixelsAt(ratio));
-  quadratic::UseFontBitmaps(device, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
   Glyphs = quadratic::GlyphMetricsOf(device);
   GlyphFontPixels = FontPixelsAt(ratio);
   PixelRatio = WholeRatio(ratio);
+  return device;
 }
 
 QSize TfrmGL::DeviceSize() const {
@@ -121,11 +124,10 @@ QSize TfrmGL::DeviceSize() const {
 }
 
 // No OpenGL on this display: the window gets a raster surface instead and
-// shows its black background, and standard error says why there is no
-// picture, once a run.
-void TfrmGL::WithoutContext() {
-  static bool told = false;
-  if (!std::exchange(told, true)) {
+// shows its black background; the first such window of the run says why on
+// standard error. The font is still measured, for the SVG picture.
+void TfrmGL::WithoutContext(bool tell) {
+  if (tell) {
     const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
     std::fprintf(stderr, "%s: no OpenGL context could be made on this display; graph windows stay black\n",
                  program.constData());
@@ -134,6 +136,7 @@ void TfrmGL::WithoutContext() {
   setSurfaceType(QSurface::RasterSurface);
   create();
   Background = std::make_unique<QBackingStore>(this);
+  MeasureFont(devicePixelRatio());
 }
 
 void TfrmGL::FormPaint() {

@@ -73,8 +73,10 @@ class TfrmGL : public QWindow {
   void FormDestroy();
   // With the context current: lists for the ratio the window has now.
   void BuildGlyphLists();
+  // The font at the ratio's device size; its metrics and sizes recorded.
+  QFont MeasureFont(qreal ratio);
   QSize DeviceSize() const;
-  void WithoutContext();
+  void WithoutContext(bool tell);
 
   std::unique_ptr<QOpenGLContext> GLContext;
   // Only without a context: the black background is painted through it.

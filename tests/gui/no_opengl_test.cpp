@@ -48,6 +48,8 @@ TEST(NoOpenGL, GraphWindowsShowTheBlackBackgroundAndSayWhyOnce) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(first.Context(), nullptr);
   EXPECT_EQ(second.Context(), nullptr);
+  // The SVG needs no context: its captions keep the window's font size.
+  EXPECT_NE(first.SvgText().find("font-size=\"11px\""), std::string::npos);
   // Qt may add a line of its own; ours comes once a run.
   const std::string line =
       "no_opengl_tests: no OpenGL context could be made on this display; graph windows stay black\n";
