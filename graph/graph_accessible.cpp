@@ -26,8 +26,7 @@ QString FromCp1251(const std::string& text) {
 // A raster position outside the clip volume is invalid, and OpenGL then
 // draws none of the caption.
 bool AnchorInside(const TViewBounds& view, const TWorldPoint& anchor) {
-  const TGLPoint g = WorldToGL(view, anchor.x, anchor.y);
-  return g.x >= -1.0f && g.x <= 1.0f && g.y >= -1.0f && g.y <= 1.0f;
+  return InClipVolume(WorldToGL(view, anchor.x, anchor.y));
 }
 
 // One caption of the picture, read live from the window's last paint.

@@ -36,7 +36,7 @@ void DrawCaptions(const TViewBounds& view, const Captions& captions, GLuint list
 }
 
 // A ratio below 1 would ask for sizes OpenGL refuses.
-GLint Ratio(const TPaintStyle& style) { return style.pixelRatio > 1 ? style.pixelRatio : 1; }
+GLint Ratio(const TPaintStyle& style) { return WholePixelRatio(style.pixelRatio); }
 GLfloat Scaled(GLfloat size, const TPaintStyle& style) { return size * static_cast<GLfloat>(Ratio(style)); }
 
 void DrawCurve(const TQuadratic& quad, const TViewBounds& view, const TPaintStyle& style) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,13 @@ std::vector<TCaption> PointCaptions(const TQuadratic& quad, const TViewBounds& v
 // The caption font as the glyph lists draw it, in device pixels: each
 // code's advance (0 for a code without a glyph), the extent above and below
 // the baseline and the distance from one line's baseline to the next.
+// Inside OpenGL's clip volume, [-1, 1] both ways (false for NaN): a vertex
+// or a caption's raster position there is drawn, elsewhere not at all.
+inline bool InClipVolume(const TGLPoint& g) { return std::fabs(g.x) <= 1 && std::fabs(g.y) <= 1; }
+
+// The ratio sizes are scaled by: whole, and never below 1.
+inline int WholePixelRatio(int pixelRatio) { return pixelRatio > 1 ? pixelRatio : 1; }
+
 struct TGlyphMetrics {
   int ascent = 0, descent = 0, lineHeight = 0;
   std::array<int, 256> advance{};

@@ -34,7 +34,7 @@ class TSvgWriter {
     const TGLPoint g = WorldToGL(view_, p.x, p.y);
     x = (double{g.x} + 1) * width_ / 2;
     y = height_ - (double{g.y} + 1) * height_ / 2;
-    return std::fabs(g.x) <= 1 && std::fabs(g.y) <= 1;
+    return InClipVolume(g);
   }
 
   void Circle(const TWorldPoint& p, double radius) {
@@ -108,7 +108,7 @@ class TSvgWriter {
 
 std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvgStyle& style) {
   const TViewBounds view = ViewBoundsOf(quad);
-  const double ratio = style.pixelRatio > 1 ? style.pixelRatio : 1;
+  const int ratio = WholePixelRatio(style.pixelRatio);
   TSvgWriter svg(view, width, height);
   svg.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   svg.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").Number(width).Put("\" height=\"").Number(height);
@@ -144,7 +144,7 @@ std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvg
   svg.Put("</g>\n");
 
   std::vector<TCaption> captions = PointCaptions(quad, view);
-  if (style.glyphs) PlaceCaptions(captions, view, width, height, *style.glyphs, style.pixelRatio);
+  if (style.glyphs) PlaceCaptions(captions, view, width, height, *style.glyphs, ratio);
   textGroup("#00ff00");
   for (const TCaption& caption : captions) svg.Caption(caption);
   svg.Put("</g>\n</svg>\n");
