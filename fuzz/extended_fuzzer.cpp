@@ -13,53 +13,42 @@
 #include <cstring>
 #include <limits>
 
-#include "soft_extended.h"
+#include "extended.h"
 
 namespace {
 
 using quadratic::SoftExtended;
 
-struct Bits {
-  std::uint16_t se;
-  std::uint64_t sig;
-};
+// The raw fields, read and written by the core's own helpers.
+using Bits = quadratic::ExtBits;
+using quadratic::BitsOf;
+using quadratic::LongDoubleFromBits;
 
-Bits Of(long double x) {
-  Bits b{};
-  std::memcpy(&b.sig, &x, 8);
-  std::memcpy(&b.se, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-  return b;
-}
-long double Hard(Bits b) {
-  long double x = 0;
-  std::memcpy(&x, &b.sig, 8);
-  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &b.se, 2);
-  return x;
-}
-Bits Of(SoftExtended x) { return {x.SignExponent(), x.Significand()}; }
-SoftExtended Soft(Bits b) { return SoftExtended::FromBits(b.se, b.sig); }
+SoftExtended Soft(Bits b) { return SoftExtended::FromBits(b.signExponent, b.significand); }
 
 // Only the encodings the x87 produces: the integer bit set exactly when the
 // exponent is not zero.
 Bits Canonical(Bits b) {
   constexpr std::uint64_t kInteger = std::uint64_t{1} << 63;
-  if ((b.se & 0x7FFF) == 0)
-    b.sig &= ~kInteger;
+  if ((b.signExponent & 0x7FFF) == 0)
+    b.significand &= ~kInteger;
   else
-    b.sig |= kInteger;
+    b.significand |= kInteger;
   return b;
 }
 
 [[noreturn]] void Fail(const char* op, Bits a, Bits b, Bits hard, Bits soft) {
-  std::fprintf(stderr, "%s: a %04x:%016llx b %04x:%016llx -> x87 %04x:%016llx soft %04x:%016llx\n", op, a.se,
-               static_cast<unsigned long long>(a.sig), b.se, static_cast<unsigned long long>(b.sig), hard.se,
-               static_cast<unsigned long long>(hard.sig), soft.se, static_cast<unsigned long long>(soft.sig));
+  std::fprintf(stderr, "%s: a %04x:%016llx b %04x:%016llx -> x87 %04x:%016llx soft %04x:%016llx\n", op, a.signExponent,
+               static_cast<unsigned long long>(a.significand), b.signExponent,
+               static_cast<unsigned long long>(b.significand), hard.signExponent,
+               static_cast<unsigned long long>(hard.significand), soft.signExponent,
+               static_cast<unsigned long long>(soft.significand));
   std::abort();
 }
 
 void Same(const char* op, Bits a, Bits b, long double hard, SoftExtended soft) {
-  const Bits h = Of(hard), s = Of(soft);
-  if (h.se != s.se || h.sig != s.sig) Fail(op, a, b, h, s);
+  const Bits h = BitsOf(hard), s = BitsOf(soft);
+  if (h.signExponent != s.signExponent || h.significand != s.significand) Fail(op, a, b, h, s);
 }
 
 template <typename T>
@@ -82,10 +71,10 @@ Bits Operand(FuzzedDataProvider& in, const Bits* other) {
       const auto bits = in.ConsumeIntegral<std::uint64_t>();
       double d;
       std::memcpy(&d, &bits, sizeof d);
-      return Of(static_cast<long double>(d));
+      return BitsOf(static_cast<long double>(d));
     }
     case 2:
-      return Of(static_cast<long double>(in.ConsumeIntegral<std::int64_t>()));
+      return BitsOf(static_cast<long double>(in.ConsumeIntegral<std::int64_t>()));
     case 3: {
       // Near the ends of the range and the special values.
       const std::uint16_t exponents[] = {0, 1, 2, 63, 64, 65, 0x3FFF, 0x7FFD, 0x7FFE, 0x7FFF};
@@ -101,20 +90,20 @@ Bits Operand(FuzzedDataProvider& in, const Bits* other) {
       // sums and differences that land on ties or cancel.
       if (other == nullptr) return Operand(in, nullptr);
       const int shift = in.ConsumeIntegralInRange(-70, 70);
-      const int e = (other->se & 0x7FFF) + shift;
+      const int e = (other->signExponent & 0x7FFF) + shift;
       const std::uint16_t sign = in.ConsumeBool() ? 0x8000 : 0;
       const std::uint64_t low = in.ConsumeIntegral<std::uint64_t>() >> in.ConsumeIntegralInRange(0, 64 - 1);
-      const std::uint64_t sig = in.ConsumeBool() ? other->sig ^ low : (std::uint64_t{1} << 63) | low;
+      const std::uint64_t sig = in.ConsumeBool() ? other->significand ^ low : (std::uint64_t{1} << 63) | low;
       return Canonical({static_cast<std::uint16_t>(sign | (e < 0 ? 0 : e > 0x7FFF ? 0x7FFF : e)), sig});
     }
     case 5: {
       const auto bits = in.ConsumeIntegral<std::uint32_t>();
       float f;
       std::memcpy(&f, &bits, sizeof f);
-      return Of(static_cast<long double>(f));
+      return BitsOf(static_cast<long double>(f));
     }
     default:
-      return Of(static_cast<long double>(in.ConsumeIntegral<std::uint64_t>()));
+      return BitsOf(static_cast<long double>(in.ConsumeIntegral<std::uint64_t>()));
   }
 }
 
@@ -124,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const Bits a = Operand(in, nullptr);
   const Bits b = Operand(in, &a);
-  const long double ha = Hard(a), hb = Hard(b);
+  const long double ha = LongDoubleFromBits(a), hb = LongDoubleFromBits(b);
   const SoftExtended sa = Soft(a), sb = Soft(b);
 
   Same("add", a, b, ha + hb, sa + sb);
@@ -142,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SameValue(">=", a, b, ha >= hb, sa >= sb);
 
   // From double, float and integers, exactly (and a signalling NaN quieted).
-  std::uint64_t bits = (std::uint64_t{b.sig} << 16) ^ a.sig;
+  std::uint64_t bits = (std::uint64_t{b.significand} << 16) ^ a.significand;
   double d;
   std::memcpy(&d, &bits, sizeof d);
   Same("from double", a, b, static_cast<long double>(d), SoftExtended(d));
