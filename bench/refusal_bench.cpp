@@ -15,18 +15,12 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <ctime>
 
 #include "application.h"
 #include "main_window.h"
+#include "paired.h"
 
 namespace {
-
-double ProcessCpuSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Digits and one letter at the end, so the whole text is read before the refusal.
 QString RefusedText(qsizetype bytes) { return QString(bytes - 1, u'7') + u'x'; }
@@ -104,11 +98,11 @@ void IdleWithText(benchmark::State& state) {
   Settle(500);
   double share = 0;
   for (auto _ : state) {
-    const double cpu = ProcessCpuSeconds();
+    const double cpu = bench::ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
     Settle(3000);
-    share = (ProcessCpuSeconds() - cpu) / (static_cast<double>(wall.elapsed()) * 1e-3);
+    share = (bench::ProcessCpuSeconds() - cpu) / (static_cast<double>(wall.elapsed()) * 1e-3);
   }
   state.counters["cpu_percent"] = 100 * share;
   Form1 = nullptr;

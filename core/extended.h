@@ -40,19 +40,16 @@ inline ExtBits BitsOf(SoftExtended x) { return {x.SignExponent(), x.Significand(
 #error "the software extended type needs a 128-bit integer type"
 #endif
 using Ext = SoftExtended;
-inline constexpr bool kSoftExtended = true;
 
 inline constexpr Ext ExtFromParts(std::uint64_t significand, int exponent) {
   return SoftExtended::FromParts(significand, exponent);
 }
-inline bool IsNaN(Ext x) { return x.IsNaN(); }
 inline bool IsInf(Ext x) { return x.IsInf(); }
 
 #else
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "long double must be the x87 80-bit extended format");
 using Ext = long double;
-inline constexpr bool kSoftExtended = false;
 
 // significand x 2^exponent, exactly.
 inline constexpr Ext ExtFromParts(std::uint64_t significand, int exponent) {
@@ -65,7 +62,6 @@ inline constexpr Ext ExtFromParts(std::uint64_t significand, int exponent) {
   return value;
 }
 inline Ext Sqrt(Ext x) { return std::sqrt(x); }
-inline bool IsNaN(Ext x) { return std::isnan(x); }
 inline bool IsInf(Ext x) { return std::isinf(x); }
 
 inline ExtBits BitsOf(long double x) {
