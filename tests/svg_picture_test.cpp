@@ -6,6 +6,7 @@
 
 #include "number_text.h"
 #include "quadratic.h"
+#include "scoped_decimal_mark.h"
 
 namespace quadratic {
 namespace {
@@ -46,9 +47,10 @@ TEST(SvgPicture, TheFrameAsShapesAndText) {
 TEST(SvgPicture, SizesGrowByTheRatioAndCoordinatesKeepTheirPoint) {
   TQuadratic q{};
   SolveQuadratic(q, "0.5", "0.25", "-1");
-  DecimalMark = ',';
-  const std::string svg = SvgPicture(q, 1614, 1384, {2, nullptr, 22});
-  DecimalMark = '.';
+  const std::string svg = [&] {
+    const testsupport::ScopedDecimalMark comma(',');
+    return SvgPicture(q, 1614, 1384, {2, nullptr, 22});
+  }();
   EXPECT_NE(svg.find(">y = 0,5 x^2 + 0,25 x -1</text>"), std::string::npos);
   for (const char* attribute : {"stroke-width=\"10\"", "stroke-width=\"2\"", "stroke-dasharray=\"24 8\"",
                                 "font-size=\"22px\"", "r=\"6\"", "r=\"1\""})
