@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "extended.h"
 #include "number_text_detail.h"
@@ -30,7 +31,7 @@ constexpr std::string_view kRejectSuffix = "' is not a valid floating point valu
   message += kRejectPrefix;
   message += text;
   message += kRejectSuffix;
-  throw EConvertError(message);
+  throw EConvertError(std::move(message));
 }
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }

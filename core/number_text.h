@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quadratic {
 
@@ -16,7 +17,7 @@ inline char DecimalMark = '.';
 
 class EConvertError : public std::runtime_error {
  public:
-  explicit EConvertError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  explicit EConvertError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
   // The whole message; what() is a C string and stops at a NUL of the text.
   const std::string& Message() const noexcept { return message_; }
 
