@@ -46,6 +46,19 @@ void RunHandler(Handler&& handler) noexcept {
   }
 }
 
+// The object a window procedure serves: handed over in the creation
+// parameters, kept in the window's user data from WM_NCCREATE on; null
+// before that and after the object lets go.
+template <class Window>
+Window* WindowObject(HWND window, UINT message, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    auto* object = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    object->Handle = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+  }
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 HINSTANCE Instance() noexcept;
 HICON ProgramIcon(int size) noexcept;
 

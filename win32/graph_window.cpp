@@ -98,12 +98,7 @@ void TfrmGL::FormDestroy() {
 }
 
 LRESULT CALLBACK TfrmGL::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* graph = static_cast<TfrmGL*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    graph->Handle = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(graph));
-  }
-  auto* graph = reinterpret_cast<TfrmGL*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* graph = quadratic::WindowObject<TfrmGL>(window, message, lParam);
   if (!graph) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -111,13 +106,10 @@ LRESULT CALLBACK TfrmGL::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     delete graph;
     return result;
   }
+  // A handler that threw has shown its error box and answers 0.
   LRESULT result = 0;
-  bool handled = false;
-  quadratic::RunHandler([&] {
-    result = graph->Dispatch(message, wParam, lParam);
-    handled = true;
-  });
-  return handled ? result : 0;
+  quadratic::RunHandler([&] { result = graph->Dispatch(message, wParam, lParam); });
+  return result;
 }
 
 LRESULT TfrmGL::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -148,24 +148,16 @@ void TForm1::CreateControls() {
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->Handle = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = quadratic::WindowObject<TForm1>(window, message, lParam);
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
+  // A handler that threw has shown its error box and answers 0.
   LRESULT result = 0;
-  bool handled = false;
-  RunHandler([&] {
-    result = form->Dispatch(message, wParam, lParam);
-    handled = true;
-  });
+  RunHandler([&] { result = form->Dispatch(message, wParam, lParam); });
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     form->Handle = nullptr;
   }
-  return handled ? result : 0;
+  return result;
 }
 
 LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
