@@ -1,14 +1,7 @@
 # Tests of a Windows cross build: GoogleTest built for the target from
 # Debian's sources, every test run under wine.
-if(EXISTS ${PROJECT_SOURCE_DIR}/cmake/QuadraticGTest.cmake)
-  # The project's one way of bringing GoogleTest to a cross build.
-  include(${PROJECT_SOURCE_DIR}/cmake/QuadraticGTest.cmake)
-elseif(NOT TARGET GTest::gtest_main)
-  set(QUADRATIC_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for the target")
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(${QUADRATIC_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-endif()
+# The project's one way of bringing GoogleTest to a cross build.
+include(${PROJECT_SOURCE_DIR}/cmake/QuadraticGTest.cmake)
 # Tests are listed when ctest runs, not when they are built: a build needs
 # no wine, and one whose programs this machine cannot run still builds.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
