@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "graph_design.h"
+
 namespace quadratic {
 
 namespace {
@@ -38,29 +40,30 @@ void DrawCaptions(const TViewBounds& view, const Captions& captions, GLuint list
 // A ratio below 1 would ask for sizes OpenGL refuses.
 GLint Ratio(const TPaintStyle& style) { return WholePixelRatio(style.pixelRatio); }
 GLfloat Scaled(GLfloat size, const TPaintStyle& style) { return size * static_cast<GLfloat>(Ratio(style)); }
+void Colour(const TColour& c) { glColor3f(c.red, c.green, c.blue); }
 
 void DrawCurve(const TQuadratic& quad, const TViewBounds& view, const TPaintStyle& style) {
   glEnable(GL_POINT_SMOOTH);
-  glPointSize(Scaled(1.0f, style));
-  glColor3f(1.0f, 0.0f, 0.5f);
+  glPointSize(Scaled(kCurvePointSize, style));
+  Colour(kCurveColour);
   glBegin(GL_POINTS);
   for (const TCurveSample& s : CurveSamples(quad, view)) Vertex(view, {s.x, s.y});
   glEnd();
 }
 
 void DrawAxes(const TViewBounds& view, GLuint listBase, const TPaintStyle& style) {
-  glLineWidth(Scaled(5.0f, style));
-  glColor3f(1.0f, 1.0f, 1.0f);
+  glLineWidth(Scaled(kAxisWidth, style));
+  Colour(kAxisColour);
   Segments(view, AxisSegments(view));
   DrawCaptions(view, UnitLabels(view), listBase);
 }
 
 void DrawGrid(const TViewBounds& view, const TPaintStyle& style) {
   glEnable(GL_LINE_STIPPLE);
-  glLineStipple(Ratio(style), 0x0FFF);
-  glLineWidth(Scaled(1.0f, style));
+  glLineStipple(Ratio(style), kGridStipple);
+  glLineWidth(Scaled(kGridWidth, style));
   // Blue above 1 on purpose: the pipeline clamps it, the grid shows (0, 0.5, 1).
-  glColor3f(0.0f, 0.5f, 5.5f);
+  Colour(kGridColour);
   Segments(view, GridSegments(view));
   glDisable(GL_LINE_STIPPLE);
 }
@@ -68,8 +71,8 @@ void DrawGrid(const TViewBounds& view, const TPaintStyle& style) {
 std::vector<TCaption> DrawPoints(const TQuadratic& quad, const TViewBounds& view, GLuint listBase,
                                  const TPaintStyle& style) {
   // Green clamped from 5 to 1, for the dots and the captions alike.
-  glColor3f(0.0f, 5.0f, 0.0f);
-  glPointSize(Scaled(6.0f, style));
+  Colour(kPointColour);
+  glPointSize(Scaled(kPointSize, style));
   glBegin(GL_POINTS);
   for (const TWorldPoint& p : MarkedPoints(quad)) Vertex(view, p);
   glEnd();
@@ -96,7 +99,7 @@ std::vector<TCaption> DrawPlot(const TQuadratic& quad, const TViewBounds& view, 
 
 TPaintedFrame PaintFrame(const TQuadratic& quad, int width, int height, GLuint listBase, const TPaintStyle& style) {
   glViewport(0, 0, width, height);
-  glClearColor(0.5f, 0.5f, 0.75f, 1.0f);
+  glClearColor(kBackgroundColour.red, kBackgroundColour.green, kBackgroundColour.blue, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   TPaintedFrame frame{ViewBoundsOf(quad), {}};
   frame.captions = DrawPlot(quad, frame.view, listBase, style);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <system_error>
 
+#include "graph_design.h"
+#include "windows_1251.h"
+
 namespace quadratic {
 
 namespace {
@@ -61,8 +64,7 @@ class TSvgWriter {
   }
 
  private:
-  // Captions are Windows-1251 bytes; they hold ASCII and at most Cyrillic
-  // letters, which map in one run (Ё and ё aside).
+  // Captions are Windows-1251 bytes; the document is UTF-8.
   void Character(unsigned char code) {
     switch (code) {
       case '&':
@@ -77,16 +79,8 @@ class TSvgWriter {
       default:
         break;
     }
-    char32_t unicode = code;
-    if (code >= 0xC0)
-      unicode = 0x0410 + (code - 0xC0);
-    else if (code == 0xA8)
-      unicode = 0x0401;
-    else if (code == 0xB8)
-      unicode = 0x0451;
-    else if (code >= 0x80)
-      unicode = 0xFFFD;
-    if (unicode < 0x20) return;  // XML has no place for control codes
+    const char16_t unicode = Cp1251ToUnicode(code);
+    if (unicode < 0x20) return;  // XML has no place for control codes (nor 0x98, which has no character)
     if (unicode < 0x80) {
       text_ += static_cast<char>(unicode);
     } else if (unicode < 0x800) {
@@ -113,39 +107,44 @@ std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvg
   svg.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   svg.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").Number(width).Put("\" height=\"").Number(height);
   svg.Put("\" viewBox=\"0 0 ").Number(width).Put(" ").Number(height).Put("\">\n");
-  svg.Put("<title>График квадратичной функции</title>\n");
-  // The colours OpenGL makes of 0.5, 0.75 and the clamped 5 and 5.5.
-  svg.Put("<rect width=\"").Number(width).Put("\" height=\"").Number(height).Put("\" fill=\"#8080bf\"/>\n");
+  svg.Put("<title>").Put(kGraphCaption).Put("</title>\n");
+  // The colours as OpenGL clamps and stores them.
+  const auto hex = [](const TColour& colour) { return HexOf(colour); };
+  svg.Put("<rect width=\"").Number(width).Put("\" height=\"").Number(height).Put("\" fill=\"");
+  svg.Put(hex(kBackgroundColour).data()).Put("\"/>\n");
 
-  svg.Put("<g fill=\"#ff0080\">\n");
-  for (const TCurveSample& s : CurveSamples(quad, view)) svg.Circle({s.x, s.y}, 0.5 * ratio);
+  svg.Put("<g fill=\"").Put(hex(kCurveColour).data()).Put("\">\n");
+  for (const TCurveSample& s : CurveSamples(quad, view)) svg.Circle({s.x, s.y}, double{kCurvePointSize} / 2 * ratio);
   svg.Put("</g>\n");
 
-  svg.Put("<g stroke=\"#ffffff\" stroke-width=\"").Number(5 * ratio).Put("\">\n");
+  svg.Put("<g stroke=\"").Put(hex(kAxisColour).data()).Put("\" stroke-width=\"").Number(double{kAxisWidth} * ratio);
+  svg.Put("\">\n");
   for (const TSegment& s : AxisSegments(view)) svg.Line(s);
   svg.Put("</g>\n");
 
-  const auto textGroup = [&](const char* colour) {
-    svg.Put("<g fill=\"").Put(colour).Put("\" font-family=\"MS Sans Serif, sans-serif\" font-size=\"");
+  const auto textGroup = [&](const TColour& colour) {
+    svg.Put("<g fill=\"").Put(hex(colour).data()).Put("\" font-family=\"").Put(kCaptionFontFace);
+    svg.Put(", sans-serif\" font-size=\"");
     svg.Number(style.fontPixels).Put("px\" xml:space=\"preserve\">\n");
   };
-  textGroup("#ffffff");
+  textGroup(kAxisColour);
   for (const TCaption& label : UnitLabels(view)) svg.Caption(label);
   svg.Put("</g>\n");
 
-  // Dashes of 12 and gaps of 4 from each line's first point, as the stipple.
-  svg.Put("<g stroke=\"#0080ff\" stroke-width=\"").Number(ratio).Put("\" stroke-dasharray=\"").Number(12 * ratio);
-  svg.Put(" ").Number(4 * ratio).Put("\">\n");
+  // Dashes and gaps from each line's first point, as the stipple.
+  const TDash dash = DashOf(kGridStipple);
+  svg.Put("<g stroke=\"").Put(hex(kGridColour).data()).Put("\" stroke-width=\"").Number(double{kGridWidth} * ratio);
+  svg.Put("\" stroke-dasharray=\"").Number(dash.on * ratio).Put(" ").Number(dash.off * ratio).Put("\">\n");
   for (const TSegment& s : GridSegments(view)) svg.Line(s);
   svg.Put("</g>\n");
 
-  svg.Put("<g fill=\"#00ff00\">\n");
-  for (const TWorldPoint& p : MarkedPoints(quad)) svg.Circle(p, 3 * ratio);
+  svg.Put("<g fill=\"").Put(hex(kPointColour).data()).Put("\">\n");
+  for (const TWorldPoint& p : MarkedPoints(quad)) svg.Circle(p, double{kPointSize} / 2 * ratio);
   svg.Put("</g>\n");
 
   std::vector<TCaption> captions = PointCaptions(quad, view);
   if (style.glyphs) PlaceCaptions(captions, view, width, height, *style.glyphs, ratio);
-  textGroup("#00ff00");
+  textGroup(kPointColour);
   for (const TCaption& caption : captions) svg.Caption(caption);
   svg.Put("</g>\n</svg>\n");
   return std::move(svg.Text());

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "graph_design.h"
 #include "plot_geometry.h"
 
 namespace quadratic {
@@ -15,7 +16,7 @@ struct TSvgStyle {
   // The glyph lists' metrics, to place captions as the window does; none
   // keeps every caption at its anchor.
   const TGlyphMetrics* glyphs = nullptr;
-  int fontPixels = 11;
+  int fontPixels = kCaptionFontPixels;
 };
 
 // The frame of width x height pixels that PaintFrame draws for `quad`.

@@ -1,5 +1,7 @@
 #include "glyph_lists.h"
 
+#include "windows_1251.h"
+
 namespace quadratic {
 
 namespace {
@@ -20,7 +22,7 @@ TGlyphCell CellOf(HDC dc, wchar_t ch) {
 }
 
 wchar_t CharOfCode(int code) {
-  return code >= 0 && code <= 0xFF ? Cp1251ToUnicode(static_cast<unsigned char>(code)) : L'\0';
+  return code >= 0 && code <= 0xFF ? static_cast<wchar_t>(Cp1251ToUnicode(static_cast<unsigned char>(code))) : L'\0';
 }
 
 // Code 0 is the font's character 0; every other code without a character
@@ -28,15 +30,6 @@ wchar_t CharOfCode(int code) {
 bool HasCharacter(int code) { return code == 0 || CharOfCode(code) != 0; }
 
 }  // namespace
-
-wchar_t Cp1251ToUnicode(unsigned char code) {
-  if (code < 0x80) return code;
-  if (code == 0x98) return 0;  // the system's table passes it through as a control character
-  wchar_t ch = 0;
-  const char byte = static_cast<char>(code);
-  if (MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &byte, 1, &ch, 1) != 1) return 0;
-  return ch;
-}
 
 bool UseFontBitmaps(HDC dc, int first, int count, GLuint listBase) {
   const int end = first + count;

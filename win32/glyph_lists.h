@@ -10,10 +10,6 @@
 
 namespace quadratic {
 
-// The character of a Windows-1251 byte, from the system's own table; 0 for
-// the one unassigned code 0x98.
-wchar_t Cp1251ToUnicode(unsigned char code);
-
 // Lists listBase .. listBase + count - 1 for the codes first .. first +
 // count - 1, from the font selected into dc, in the context current on dc.
 // Some drivers (wine over Mesa) compile a blank glyph's glBitmap without

@@ -12,12 +12,9 @@
 
 namespace quadratic {
 
-// The character of a Windows-1251 byte (the program's single-byte texts), or
-// a null character for the one unassigned code 0x98.
-char16_t Cp1251ToUnicode(unsigned char code);
-
 // Compiles lists listBase .. listBase + count - 1 for the codes
-// first .. first + count - 1 in the current context. Control codes get
+// first .. first + count - 1 in the current context, code k drawing the
+// Windows-1251 character k (windows_1251.h). Control codes get
 // an empty bitmap that does not move the raster position.
 void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase);
 

@@ -19,6 +19,7 @@
 #include "main_window.h"
 #include "number_text.h"
 #include "quadratic.h"
+#include "windows_1251.h"
 
 namespace {
 
@@ -41,13 +42,17 @@ TEST(ApplicationTitleOf, FileNameCutAtTheFirstStopRestInTheSystemsLowerCase) {
   for (const auto& r : rows) EXPECT_EQ(quadratic::ApplicationTitleOf(r.path), r.title) << quadratic::Utf8(r.path);
 }
 
-TEST(Cp1251ToUnicode, TheSystemsTable) {
-  const struct {
-    unsigned char code;
-    wchar_t ch;
-  } rows[] = {{0x20, L' '}, {0x41, L'A'},      {0x7F, 0x7F},      {0x80, 0x0402}, {0x98, 0},
-              {0xA0, 0xA0}, {0xB9, L'\u2116'}, {0xC0, L'\u0410'}, {0xE0, L'а'},   {0xFF, L'я'}};
-  for (const auto& r : rows) EXPECT_EQ(quadratic::Cp1251ToUnicode(r.code), r.ch) << int{r.code};
+// The program's own table against the system's code page 1251, byte for
+// byte; the system passes the unassigned 0x98 through as a control
+// character, which the table leaves out.
+TEST(Cp1251ToUnicode, TheSystemsTableForEveryByte) {
+  for (int code = 1; code < 256; ++code) {
+    wchar_t ch = 0;
+    const char byte = static_cast<char>(code);
+    ASSERT_EQ(MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &byte, 1, &ch, 1), 1) << code;
+    const wchar_t expected = code == 0x98 ? L'\0' : ch;
+    EXPECT_EQ(static_cast<wchar_t>(quadratic::Cp1251ToUnicode(static_cast<unsigned char>(code))), expected) << code;
+  }
 }
 
 class GraphWindow : public testing::Test {

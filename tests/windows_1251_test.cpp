@@ -1,6 +1,7 @@
-// The Windows-1251 code page behind the glyph lists: every byte the
-// program's texts can hold draws the character that byte means.
-#include "glyph_lists.h"
+// The Windows-1251 code page behind the glyph lists, the accessible
+// captions and the SVG: every byte the program's texts can hold stands for
+// the character that byte means.
+#include "windows_1251.h"
 
 #include <gtest/gtest.h>
 

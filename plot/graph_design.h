@@ -1,0 +1,65 @@
+// The graph window as it was designed, once for every front end and the
+// SVG: its caption and client size, the captions' font, and the colours,
+// widths and sizes of what it draws (at 1x; a front end multiplies the
+// pixel sizes by its whole pixel ratio).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace quadratic {
+
+inline constexpr std::string_view kGraphCaption = "График квадратичной функции";  // UTF-8
+inline constexpr int kGraphClientWidth = 807, kGraphClientHeight = 692;
+
+// The glyph lists' font: "MS Sans Serif" with characters 11 pixels high.
+inline constexpr std::string_view kCaptionFontFace = "MS Sans Serif";
+inline constexpr int kCaptionFontPixels = 11;
+
+// A colour as the painter hands it to glColor3f; the pipeline clamps each
+// component to [0, 1], so the grid's blue 5.5 and the dots' green 5 show
+// as 1.
+struct TColour {
+  float red, green, blue;
+};
+inline constexpr TColour kBackgroundColour{0.5f, 0.5f, 0.75f};
+inline constexpr TColour kCurveColour{1.0f, 0.0f, 0.5f};
+inline constexpr TColour kAxisColour{1.0f, 1.0f, 1.0f};
+inline constexpr TColour kGridColour{0.0f, 0.5f, 5.5f};
+inline constexpr TColour kPointColour{0.0f, 5.0f, 0.0f};
+
+inline constexpr float kCurvePointSize = 1.0f, kPointSize = 6.0f;
+inline constexpr float kAxisWidth = 5.0f, kGridWidth = 1.0f;
+// Dashes of 12 pixels and gaps of 4, read from the lowest bit.
+inline constexpr unsigned short kGridStipple = 0x0FFF;
+
+// How a colour lands in an 8-bit frame buffer, as "#rrggbb": clamped, then
+// the nearest of 256 steps (0.5 gives 0x80, 0.75 gives 0xbf).
+//   kBackgroundColour -> "#8080bf", kGridColour -> "#0080ff"
+constexpr std::array<char, 8> HexOf(const TColour& colour) {
+  std::array<char, 8> hex{'#'};
+  const float components[] = {colour.red, colour.green, colour.blue};
+  for (int i = 0; i < 3; ++i) {
+    const float c = components[i] < 0 ? 0 : components[i] > 1 ? 1 : components[i];
+    const int level = static_cast<int>(c * 255 + 0.5f);
+    hex[static_cast<std::size_t>(1 + 2 * i)] = "0123456789abcdef"[level / 16];
+    hex[static_cast<std::size_t>(2 + 2 * i)] = "0123456789abcdef"[level % 16];
+  }
+  return hex;  // the last character stays the terminating zero
+}
+static_assert(std::string_view(HexOf(kBackgroundColour).data()) == "#8080bf");
+static_assert(std::string_view(HexOf(kGridColour).data()) == "#0080ff");
+
+// The stipple's dash and gap in pixels at factor 1, for a pattern of one run
+// of set bits from the lowest bit up, then clear bits: 0x0FFF -> 12, 4.
+struct TDash {
+  int on, off;
+};
+constexpr TDash DashOf(unsigned short pattern) {
+  int on = 0;
+  while (on < 16 && ((pattern >> on) & 1u) != 0) ++on;
+  return {on, 16 - on};
+}
+static_assert(DashOf(kGridStipple).on == 12 && DashOf(kGridStipple).off == 4);
+
+}  // namespace quadratic
