@@ -2,12 +2,6 @@
 
 namespace quadratic {
 
-std::string ErrorBoxText(std::string_view message) {
-  std::string text(message);
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text += '.';
-  return text;
-}
-
 std::u16string TitleFromFileName(std::u16string_view fileName, TLowerCase lower) {
   const std::u16string_view stem = fileName.substr(0, fileName.find(u'.'));
   if (stem.empty()) return {};

@@ -1,17 +1,12 @@
-// The shell's plain text rules, the same for every front end: the error
-// box's text, the application title and the decimal mark. Each front end
-// brings what only its platform knows (file names, lower case, the locale).
+// The shell's plain text rules, the same for every front end: the
+// application title and the decimal mark. Each front end brings what only
+// its platform knows (file names, lower case, the locale).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace quadratic {
-
-// The message (UTF-8), with a full stop added when its last byte sorts
-// after ".": "'abc' is not a valid floating point value" gets one, "done."
-// and "done-" do not.
-std::string ErrorBoxText(std::string_view message);
 
 // Lower case as the platform has it, for a whole text.
 using TLowerCase = std::u16string (*)(std::u16string_view text);

@@ -1,25 +1,24 @@
+// Every platform-free rule of the main window and its commands, with no
+// window system: the design's tables, the four commands, the generator of
+// the graph windows' places, the screen fit, the error box's texts, the
+// title and the decimal mark.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "commands.h"
+#include "error_box_text.h"
+#include "main_window_design.h"
+#include "number_text.h"
+#include "quadratic.h"
 #include "random_position.h"
+#include "scoped_decimal_mark.h"
+#include "screen_fit.h"
 #include "shell_text.h"
 
 namespace quadratic {
 namespace {
-
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (const char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {  // the rows below stay in the two-byte range
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // Latin and Cyrillic capitals only: enough for the rows below.
 std::u16string Lower(std::u16string_view text) {
@@ -30,6 +29,9 @@ std::u16string Lower(std::u16string_view text) {
   }
   return out;
 }
+
+std::string Utf8(std::u16string_view text) { return Utf8FromUtf16(text); }
+std::u16string Utf16(std::string_view text) { return Utf16FromUtf8(text); }
 
 TEST(TitleFromFileName, CutAtTheFirstStopRestLowerCase) {
   const struct {
@@ -53,6 +55,256 @@ TEST(TitleFromFileName, AFirstCharacterBeyondTheBasicPlaneKeepsBothHalves) {
   EXPECT_EQ(TitleFromFileName(name, Lower), u"\U0001D400ab");
 }
 
+TEST(DecimalMarkFrom, FirstCharacterWhenItIsAscii) {
+  const struct {
+    std::u16string_view point;
+    char mark;
+  } rows[] = {{u".", '.'}, {u",", ','}, {u"", '.'}, {u"\u066B", '.'}, {u",.", ','}};
+  for (const auto& r : rows) EXPECT_EQ(DecimalMarkFrom(r.point), r.mark) << r.mark;
+}
+
+// --- The main window's design -------------------------------------------
+
+TEST(MainWindowDesign, EveryControlAtItsDesignedPlace) {
+  const struct {
+    TControlId id;
+    const char* name;
+    TControlKind kind;
+    int left, top, width, height;
+    const char* text;
+    int fontHeight;
+    bool bold;
+  } rows[] = {
+      {ciLabel1, "Label1", ckLabel, 136, 16, 229, 24, "Квадратичная функция", -21, true},
+      {ciLabel2, "Label2", ckLabel, 32, 96, 12, 24, "a", -21, true},
+      {ciLabel3, "Label3", ckLabel, 32, 144, 13, 24, "b", -21, true},
+      {ciLabel4, "Label4", ckLabel, 32, 192, 12, 24, "c", -21, true},
+      {ciLabel5, "Label5", ckLabel, 376, 16, 145, 24, "y = ax  + bx + c", -21, true},
+      {ciLabel6, "Label6", ckLabel, 432, 16, 8, 13, "2", -12, true},
+      {ciEdit1, "Edit1", ckEdit, 56, 96, 65, 28, "-1", -16, false},
+      {ciEdit2, "Edit2", ckEdit, 56, 144, 65, 28, "6", -16, false},
+      {ciEdit3, "Edit3", ckEdit, 56, 192, 65, 28, "-5", -16, false},
+      {ciButton1, "Button1", ckButton, 24, 288, 105, 41, "Решение", -19, true},
+      {ciButton2, "Button2", ckButton, 24, 352, 105, 41, "График", -19, true},
+      {ciButton3, "Button3", ckButton, 512, 360, 105, 41, "Выход", -19, true},
+      {ciRichEdit1, "RichEdit1", ckOutputBox, 168, 96, 449, 233, "", -16, false},
+      {ciButton4, "Button4", ckButton, 168, 352, 129, 41, "Свойства", -19, true},
+  };
+  ASSERT_EQ(std::size(rows), kControlCount);
+  for (const auto& r : rows) {
+    const TControlDesign& c = kMainControls[r.id];
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(c.name, r.name);
+    EXPECT_EQ(c.kind, r.kind);
+    EXPECT_EQ(c.left, r.left);
+    EXPECT_EQ(c.top, r.top);
+    EXPECT_EQ(c.width, r.width);
+    EXPECT_EQ(c.height, r.height);
+    EXPECT_EQ(c.text, r.text);
+    EXPECT_EQ(c.fontHeight, r.fontHeight);
+    EXPECT_EQ(c.bold, r.bold);
+  }
+  EXPECT_EQ(kMainForm.caption, "Квадратичная функция");
+  EXPECT_EQ(kMainForm.left, 224);
+  EXPECT_EQ(kMainForm.top, 251);
+  EXPECT_EQ(kMainForm.width, 656);
+  EXPECT_EQ(kMainForm.height, 455);
+  EXPECT_EQ(kMainForm.clientWidth, 648);
+  EXPECT_EQ(kMainForm.clientHeight, 428);
+}
+
+TEST(MainWindowDesign, TabOrderCommandsAndNames) {
+  EXPECT_EQ(TabOrder(), (std::array<TControlId, kTabStops>{ciEdit1, ciEdit2, ciEdit3, ciButton1, ciButton2, ciButton3,
+                                                           ciRichEdit1, ciButton4}));
+  const struct {
+    TControlId id;
+    TCommand command;
+    const char* name;
+  } rows[] = {
+      {ciButton1, cmSolve, "Решение"},        {ciButton2, cmGraph, "График"},
+      {ciButton3, cmExit, "Выход"},           {ciButton4, cmProperties, "Свойства"},
+      {ciEdit1, cmNone, "Коэффициент a"},     {ciEdit2, cmNone, "Коэффициент b"},
+      {ciEdit3, cmNone, "Коэффициент c"},     {ciRichEdit1, cmNone, "Результат"},
+      {ciLabel5, cmNone, "y = ax² + bx + c"}, {ciLabel6, cmNone, ""},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(kMainControls[r.id].onClick, r.command) << kMainControls[r.id].name;
+    EXPECT_EQ(kMainControls[r.id].accessibleName, r.name) << kMainControls[r.id].name;
+  }
+  std::set<TCommand> commands;
+  for (const TControlDesign& c : kMainControls) {
+    if (c.onClick != cmNone) {
+      EXPECT_TRUE(commands.insert(c.onClick).second) << "one button per command";
+    }
+    EXPECT_EQ(c.onClick != cmNone, c.kind == ckButton) << c.name;
+    EXPECT_EQ(c.tabOrder >= 0, c.kind != ckLabel) << c.name;
+  }
+}
+
+// A font whose width setting is a stretch in per cent, each character of
+// the titles `perCharacter` pixels wide at 100 (Cyrillic letters count once).
+int WidthAt(int stretch, std::string_view text, int perCharacter) {
+  return static_cast<int>(Utf16(text).size()) * perCharacter * stretch / 100;
+}
+
+TEST(FittedWidthSetting, NarrowsOnlyWhatOverflowsTheDesignedWidths) {
+  // "Квадратичная функция" has 20 characters (229 px), "y = ax  + bx + c"
+  // 16 (145 px): at 11 px a character the first is 220 and fits, the second
+  // 176 and does not; 145 / 176 gives 82 %, at which 16 x 11 x 0.82 = 144.
+  const struct { int perCharacter, stretch; } rows[] = {{9, 100}, {11, 82}, {12, 75}, {30, 51}};
+  for (const auto& r : rows) {
+    int measured = 0;
+    const int stretch = FittedWidthSetting(100, 51, [&](int setting, std::string_view text) {
+      ++measured;
+      return WidthAt(setting, text, r.perCharacter);
+    });
+    EXPECT_EQ(stretch, r.stretch) << r.perCharacter;
+    EXPECT_LE(measured, 6) << "one measurement gives the answer, one more confirms it";
+  }
+}
+
+// --- The commands ---------------------------------------------------------
+
+TEST(Commands, SolveGivesTheReportAndARefusedTextThrowsBeforeAnyLine) {
+  TQuadratic quad{};
+  const std::vector<std::string> lines = SolveCommand(quad, {"-1", "6", "-5"});
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[0], "Задание:");
+  EXPECT_EQ(lines[2], "     y = -1 x^2 + 6 x -5");
+  EXPECT_EQ(lines[9], "        Точки искомой параболы: А ( 1, 0 ) и В ( 5, 0 )");
+  EXPECT_EQ(lines[14], "        Вершиной параболы служит точка: С ( 3, 4 )");
+  EXPECT_EQ(lines[15], "");
+
+  EXPECT_EQ(SolveCommand(quad, {"0", "x", ""}), std::vector<std::string>{"Ошибка! а = 0"});
+
+  quad = {};
+  SolveCommand(quad, {"-1", "6", "-5"});
+  try {
+    SolveCommand(quad, {"2", "abc", "1"});
+    FAIL() << "no conversion error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'abc' is not a valid floating point value");
+  }
+  EXPECT_EQ(quad.a, 2) << "a is stored before b fails";
+  EXPECT_EQ(quad.b, 6) << "b keeps the earlier solve's value";
+  EXPECT_EQ(quad.Discr, 16);
+}
+
+TEST(Commands, PropertiesReadsTheRecordAndTheTextsAsTheyStandNow) {
+  TQuadratic quad{};
+  SolveCommand(quad, {"-1", "6", "-5"});
+  const std::vector<std::string> lines = PropertiesCommand(quad, {"7", "6", "-5"});
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "Свойства функции  y = 7 x^2 + 6 x -5 :");
+  EXPECT_EQ(lines[4], "   2. Область значений:  ( - ~ ; 4 ]");
+  EXPECT_EQ(PropertiesCommand(quad, {"7", "6", "-5"}), lines) << "nothing accumulates";
+
+  const TQuadratic zero{};
+  const std::vector<std::string> fresh = PropertiesCommand(zero, {"-1", "6", "-5"});
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_EQ(fresh.front(), "Свойства функции  y = -1 x^2 :") << "zero b and c leave their terms out";
+  EXPECT_EQ(fresh.back(), "        функция четная");
+}
+
+TEST(Commands, PropertiesUsesTheDecimalMark) {
+  const testsupport::ScopedDecimalMark comma(',');
+  TQuadratic quad{};
+  SolveCommand(quad, {"1", "1", "1"});
+  EXPECT_EQ(PropertiesCommand(quad, {"1", "1", "1"})[4], "   2. Область значений:  [ 0,75; + ~ )");
+}
+
+// --- Where the graph windows go ------------------------------------------
+
+TEST(RandomBelow, FixedSequenceFromSeedZero) {
+  RandomSeed = 0;
+  const struct {
+    std::uint32_t n, result, seed;
+  } draws[] = {
+      {324, 0, 1},          // the first draw is 0 whatever the bound
+      {214, 6, 134775814},  //
+      {0, 0, 3698175007},   // a bound of 0 gives 0 and still advances
+      {4294967295u, 870078619, 870078620},
+      {1, 0, 1172187917},
+  };
+  for (const auto& d : draws) {
+    SCOPED_TRACE(d.seed);
+    EXPECT_EQ(RandomBelow(d.n), d.result);
+    EXPECT_EQ(RandomSeed, d.seed);
+  }
+  RandomSeed = 0;
+}
+
+TEST(HalfRoundedToEven, HalvesGoToTheEvenNeighbour) {
+  const struct {
+    std::uint32_t size, half;
+  } rows[] = {{648, 324}, {428, 214}, {421, 210}, {423, 212}, {1, 0}, {3, 2}, {0, 0}, {4294967295u, 2147483648u}};
+  for (const auto& r : rows) EXPECT_EQ(HalfRoundedToEven(r.size), r.half) << r.size;
+}
+
+TEST(NextGraphPlace, TheFirstFourPressesOfARun) {
+  const struct {
+    const char* name;
+    std::uint32_t width, height;
+    TScreenPoint places[4];
+  } rows[] = {
+      {"648 x 428", 648, 428, {{6, 0}, {43, 278}, {143, 88}, {34, 103}}},
+      {"648 x 421, R(210.5) = 210", 648, 421, {{6, 0}, {42, 278}, {141, 88}, {33, 103}}},
+      {"a client of 0 x 0", 0, 0, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+  };
+  for (const auto& r : rows) {
+    RandomSeed = 0;
+    for (const TScreenPoint& expected : r.places) {
+      const TScreenPoint place = NextGraphPlace(r.width, r.height);
+      EXPECT_EQ(place.left, expected.left) << r.name;
+      EXPECT_EQ(place.top, expected.top) << r.name;
+    }
+  }
+  // The sizes are read at each press: a resize changes the ranges, not the states.
+  RandomSeed = 0;
+  EXPECT_EQ(NextGraphPlace(648, 428).left, 6);
+  EXPECT_EQ(NextGraphPlace(648, 421).left, 42);
+  EXPECT_EQ(RandomSeed, 870078620u) << "two presses, four draws";
+  RandomSeed = 0;
+}
+
+TEST(InsideArea, KeepsWhatFitsAndMovesTheRestJustInside) {
+  const TRect area{0, 0, 640, 512};
+  const struct {
+    const char* name;
+    TRect frame, area;
+    TPoint place;
+  } rows[] = {
+      {"fits", {10, 20, 300, 200}, area, {10, 20}},
+      {"touches every edge", {0, 0, 640, 512}, area, {0, 0}},
+      {"off the right", {500, 20, 300, 200}, area, {340, 20}},
+      {"off the bottom", {10, 400, 300, 200}, area, {10, 312}},
+      {"off the top left", {-30, -5, 300, 200}, area, {0, 0}},
+      {"wider than the area", {224, 251, 648, 428}, area, {0, 84}},
+      {"larger both ways", {-83, -90, 807, 692}, area, {0, 0}},
+      {"an area beside a side panel", {0, 0, 300, 200}, {48, 24, 640, 512}, {48, 24}},
+      {"off that area's far corner", {600, 500, 300, 200}, {48, 24, 640, 512}, {388, 336}},
+      {"no area", {600, 500, 300, 200}, {0, 0, 0, 0}, {600, 500}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(InsideArea(r.frame, r.area), r.place) << r.name;
+}
+
+// --- The error box ---------------------------------------------------------
+
+TEST(ErrorMessageOf, TheWholeConversionMessageOrWhatElseWasThrown) {
+  const auto of = [](auto thrown) {
+    try {
+      throw thrown;
+    } catch (...) {
+      return ErrorMessageOf(std::current_exception());
+    }
+  };
+  EXPECT_EQ(of(EConvertError(std::string("'1\0002' is not a valid floating point value", 43))),
+            std::string("'1\0002' is not a valid floating point value", 43))
+      << "NULs of the text included";
+  EXPECT_EQ(of(std::runtime_error("Error creating window")), "Error creating window");
+  EXPECT_EQ(of(42), "Unknown exception");
+}
+
 TEST(ErrorBoxText, FullStopWhenTheLastByteSortsAfterTheStop) {
   const struct {
     const char *message, *text;
@@ -62,29 +314,118 @@ TEST(ErrorBoxText, FullStopWhenTheLastByteSortsAfterTheStop) {
       {"done.", "done."},
       {"done-", "done-"},   // 0x2D
       {"done/", "done/."},  // 0x2F
-      {"Ошибка", "Ошибка."},
+      {"done!", "done!"},
+      {"value 5", "value 5."},
+      {"'ф' is not a valid floating point value", "'ф' is not a valid floating point value."},
+      {"Ошибка", "Ошибка."},  // a multi-byte last character
   };
   for (const auto& r : rows) EXPECT_EQ(ErrorBoxText(r.message), r.text) << r.message;
 }
 
-TEST(DecimalMarkFrom, FirstCharacterWhenItIsAscii) {
+TEST(Utf16FromUtf8, ValidSequencesAndOneReplacementPerBadOne) {
   const struct {
-    std::u16string_view point;
-    char mark;
-  } rows[] = {{u".", '.'}, {u",", ','}, {u"", '.'}, {u"\u066B", '.'}, {u",.", ','}};
-  for (const auto& r : rows) EXPECT_EQ(DecimalMarkFrom(r.point), r.mark) << r.mark;
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+  } rows[] = {
+      {"ASCII and Cyrillic", "a ф", u"a ф"},
+      {"beyond the first plane", "\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"a lone continuation byte", "a\x80z", u"a\uFFFDz"},
+      {"a cut sequence", "a\xE2\x82", u"a\uFFFD"},
+      {"an overlong form", "\xC0\xAF", u"\uFFFD\uFFFD"},
+      {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Utf16FromUtf8(r.utf8), r.utf16) << r.name;
+  EXPECT_EQ(Utf8FromUtf16(u"a ф\U0001F600"), "a ф\xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf8FromUtf16(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD") << "a lone surrogate";
 }
 
-TEST(RandomBelow, TheFirstFourPlacesAtAClientOf648By428) {
-  RandomSeed = 0;
-  const struct { std::uint32_t left, top; } places[] = {{6, 0}, {43, 278}, {143, 88}, {34, 103}};
-  for (const auto& p : places) {
-    const std::uint32_t top = RandomBelow(HalfRoundedToEven(648));
-    const std::uint32_t left = RandomBelow(HalfRoundedToEven(428));
-    EXPECT_EQ(left, p.left);
-    EXPECT_EQ(top, p.top);
+TEST(VisibleText, ControlAndFormattingCharactersShowAsSymbolsOrEscapes) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    const char* shown;
+  } rows[] = {
+      {"plain text stays", u"'abc ф 😀' is", "'abc ф 😀' is"},
+      {"NUL", std::u16string(u"1\0002", 3), "1␀2"},
+      {"CR, LF, tab", u"1\r\n\t2", "1␍␊␉2"},
+      {"DEL and ESC", u"\x7f\x1b", "␡␛"},
+      {"right-to-left override", u"'\u202e123' is", "'\\u202E123' is"},
+      {"marks and isolates", u"\u200f\u2066\u061c", "\\u200F\\u2066\\u061C"},
+      {"C1 control, line separator, byte order mark", u"\u0085\u2028\ufeff", "\\u0085\\u2028\\uFEFF"},
+      {"soft hyphen", u"1\u00AD2", "1\\u00AD2"},
+      {"beyond the first plane", u"\U000E0001", "\\U000E0001"},
+      {"lone surrogate", std::u16string(1, u'\xD800') + u'x', "\\uD800x"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Utf8(VisibleText(r.text)), r.shown) << r.name;
+}
+
+TEST(ShortenedText, StartAndEndWithTheCharacterCount) {
+  const std::u16string tail = u"' is not a valid floating point value.";
+  const std::u16string message = u'\'' + std::u16string(1000, u'7') + tail;
+  EXPECT_EQ(Utf8(ShortenedText(message)), Utf8(u'\'' + std::u16string(119, u'7') + u"…" + std::u16string(82, u'7') +
+                                               tail + u"\n(the whole message has 1039 characters)"));
+
+  std::u16string smiles;
+  for (int i = 0; i < 300; ++i) smiles += u"😀";
+  std::u16string head;
+  for (int i = 0; i < 120; ++i) head += u"😀";
+  EXPECT_EQ(Utf8(ShortenedText(smiles)), Utf8(head + u"…" + head + u"\n(the whole message has 300 characters)"))
+      << "no pair is split and each counts once";
+
+  std::string nuls;
+  for (int i = 0; i < 120; ++i) nuls += "␀";
+  EXPECT_EQ(Utf8(ShortenedText(std::u16string(500, u'\0'))),
+            nuls + "…" + nuls + "\n(the whole message has 500 characters)")
+      << "the ends are made visible";
+  EXPECT_EQ(Utf8(ShortenedText(std::u16string(239, u'7') + u'\n')), std::string(239, '7') + "␊")
+      << "short enough: only made visible";
+  EXPECT_EQ(Utf8(ShortenedText(std::u16string(240, u'7'))), std::string(240, '7'));
+}
+
+TEST(ErrorBoxTextArea, FiveHundredPixelsOrHalfTheScreenAndHalfItsHeight) {
+  const struct {
+    int width, height;
+    TTextArea area;
+  } rows[] = {{1280, 1024, {500, 512}}, {800, 600, {400, 300}}, {640, 480, {320, 240}}, {1001, 3, {500, 1}}};
+  for (const auto& r : rows) {
+    const TTextArea area = ErrorBoxTextArea(r.width, r.height);
+    EXPECT_EQ(area.width, r.area.width) << r.width;
+    EXPECT_EQ(area.height, r.area.height) << r.height;
   }
-  RandomSeed = 0;
+}
+
+TEST(ErrorBoxContent, LabelThenScrollingViewThenShortened) {
+  const std::u16string message = u"'1\n2' is not a valid floating point value.";
+  const auto yes = [](std::u16string_view) { return true; };
+  const auto no = [](std::u16string_view) { return false; };
+
+  TErrorBoxContent content = ErrorBoxContent(message, yes, no);
+  EXPECT_EQ(content.form, bfLabel);
+  EXPECT_EQ(Utf8(content.text), "'1␊2' is not a valid floating point value.");
+
+  content = ErrorBoxContent(message, no, yes);
+  EXPECT_EQ(content.form, bfScrollingView);
+  EXPECT_EQ(Utf8(content.text), "'1␊2' is not a valid floating point value.");
+
+  const std::u16string pasted = u'\'' + std::u16string(5000, u'7') + u"' is not a valid floating point value.";
+  content = ErrorBoxContent(pasted, no, no);
+  EXPECT_EQ(content.form, bfScrollingView);
+  EXPECT_EQ(content.text, ShortenedText(pasted));
+
+  // A shortened text that fits by words goes into the label after all.
+  int askedWhole = 0;
+  const std::u16string huge(kMeasuredLength + 1, u'7');
+  content = ErrorBoxContent(
+      huge,
+      [&](std::u16string_view text) {
+        askedWhole += text.size() > kMeasuredLength ? 1 : 0;
+        return text.size() < 1000;
+      },
+      yes);
+  EXPECT_EQ(content.form, bfLabel);
+  EXPECT_EQ(content.text, ShortenedText(huge));
+  EXPECT_EQ(askedWhole, 0) << "a message that long is not measured whole";
 }
 
 }  // namespace

@@ -11,34 +11,12 @@
 
 #include "graph_window.h"
 #include "graph_windows.h"
+#include "keep_inside_screen.h"
 #include "main_window.h"
 #include "quadratic.h"
 #include "random_position.h"
-#include "screen_fit.h"
 
 namespace {
-
-TEST(InsideArea, KeepsWhatFitsAndMovesTheRestJustInside) {
-  const QRect area(0, 0, 640, 512);
-  const struct {
-    const char* name;
-    QRect frame;
-    QPoint place;
-  } rows[] = {
-      {"fits", {10, 20, 300, 200}, {10, 20}},
-      {"touches every edge", {0, 0, 640, 512}, {0, 0}},
-      {"off the right", {500, 20, 300, 200}, {340, 20}},
-      {"off the bottom", {10, 400, 300, 200}, {10, 312}},
-      {"off the top left", {-30, -5, 300, 200}, {0, 0}},
-      {"wider than the area", {224, 251, 648, 428}, {0, 84}},
-      {"larger both ways", {-83, -90, 807, 692}, {0, 0}},
-  };
-  for (const auto& r : rows) EXPECT_EQ(quadratic::InsideArea(r.frame, area), r.place) << r.name;
-
-  // An area that does not start at the origin, as beside a side panel.
-  EXPECT_EQ(quadratic::InsideArea({0, 0, 300, 200}, {48, 24, 640, 512}), QPoint(48, 24));
-  EXPECT_EQ(quadratic::InsideArea({600, 500, 300, 200}, {48, 24, 640, 512}), QPoint(388, 336));
-}
 
 // At this ratio on a 1280 x 1024 screen, or skipped.
 bool OnScreenAt(qreal ratio) {
