@@ -7,6 +7,7 @@
 #include "caret_blink.h"
 #include "command_line.h"
 #include "error_box.h"
+#include "error_box_text.h"
 #include "event_guard.h"
 #include "long_line_painter.h"
 #include "number_text.h"
@@ -20,8 +21,6 @@ QString ApplicationTitle(const QString& executablePath) {
   };
   return QString::fromStdU16String(TitleFromFileName(QFileInfo(executablePath).fileName().toStdU16String(), lower));
 }
-
-QString WithFullStop(std::string_view message) { return QString::fromStdString(ErrorBoxText(message)); }
 
 char DecimalMarkOf(const QLocale& locale) { return DecimalMarkFrom(locale.decimalPoint().toStdU16String()); }
 
@@ -55,7 +54,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     handled = QApplication::notify(receiver, event);
   } catch (...) {
-    // Only from an override of ours that ran outside RunHandler.
+    // Only from an override of ours that ran outside RunParkingError.
     if (!ParkedException) ParkedException = std::current_exception();
   }
   if (std::exception_ptr error = TakeParkedException()) ShowException(error);
@@ -64,17 +63,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const std::exception_ptr& error) {
-  QString message;
-  try {
-    std::rethrow_exception(error);
-  } catch (const EConvertError& e) {
-    // The whole text, NULs included.
-    message = WithFullStop(e.Message());
-  } catch (const std::exception& e) {
-    message = WithFullStop(e.what());
-  } catch (...) {
-    message = WithFullStop("Unknown exception");
-  }
+  const QString message = QString::fromStdString(ErrorBoxText(ErrorMessageOf(error)));
   QPointer<QWidget> before = activeWindow();
   ShowErrorBox(before, title_, message);
   // The window that was active takes the focus back: a window manager would

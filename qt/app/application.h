@@ -18,9 +18,6 @@ namespace quadratic {
 // every character after the first in lower case: "SOLVER.V2.EXE" -> "Solver".
 QString ApplicationTitle(const QString& executablePath);
 
-// The message, with a full stop added when its last byte sorts after ".".
-QString WithFullStop(std::string_view message);
-
 // The first character of the locale's decimal point, "." when that is not
 // an ASCII character.
 char DecimalMarkOf(const QLocale& locale);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <string_view>
 #include <vector>
 
 #include "main_window.h"
@@ -15,8 +16,11 @@ namespace quadratic {
 
 namespace {
 
-// The form as a window whose children are its controls but the "2", which
-// the formula's name already reads.
+// Set on a control that the design keeps off the accessibility tree.
+constexpr char kLeftOff[] = "quadraticLeftOffTheTree";
+
+// The form as a window whose children are its controls but those the
+// design leaves off (the "2", which the formula's name already reads).
 class TMainWindowAccessible : public QAccessibleWidget {
  public:
   explicit TMainWindowAccessible(TForm1* form) : QAccessibleWidget(form, QAccessible::Window) {}
@@ -36,11 +40,10 @@ class TMainWindowAccessible : public QAccessibleWidget {
 
  private:
   std::vector<QAccessibleInterface*> Shown() const {
-    const auto* form = static_cast<const TForm1*>(widget());
     std::vector<QAccessibleInterface*> shown;
     for (int i = 0, n = QAccessibleWidget::childCount(); i < n; ++i) {
       QAccessibleInterface* c = QAccessibleWidget::child(i);
-      if (c && c->object() != form->Label6) shown.push_back(c);
+      if (c && !c->object()->property(kLeftOff).toBool()) shown.push_back(c);
     }
     return shown;
   }
@@ -72,7 +75,7 @@ class TEnterPresses : public QObject {
 
 }  // namespace
 
-void DescribeMainWindow(TForm1& form) {
+void DescribeMainWindow(TForm1& form, const std::array<QWidget*, kControlCount>& controls) {
   // After the application's own widget factory, which would otherwise be
   // asked first; the form is still unseen, so no interface of it is cached.
   static const bool installed = [] {
@@ -81,25 +84,18 @@ void DescribeMainWindow(TForm1& form) {
   }();
   (void)installed;
 
-  const struct {
-    QLabel* label;
-    QLineEdit* edit;
-    const char* name;
-  } coefficients[] = {
-      {form.Label2, form.Edit1, "Коэффициент a"},
-      {form.Label3, form.Edit2, "Коэффициент b"},
-      {form.Label4, form.Edit3, "Коэффициент c"},
-  };
-  for (const auto& c : coefficients) {
-    c.label->setBuddy(c.edit);
-    c.edit->setAccessibleName(QString::fromUtf8(c.name));
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    const std::string_view name = kMainControls[i].accessibleName;
+    if (name.empty())
+      controls[i]->setProperty(kLeftOff, true);
+    else if (name != kMainControls[i].text)
+      controls[i]->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
-  form.Label5->setAccessibleName(QString::fromUtf8("y = ax² + bx + c"));
-  form.RichEdit1->setAccessibleName(QString::fromUtf8("Результат"));
+  for (const TBuddy& b : kCoefficientLabels) static_cast<QLabel*>(controls[b.label])->setBuddy(controls[b.edit]);
 
   auto* enter = new TEnterPresses(&form);
-  for (QPushButton* button : {form.Button1, form.Button2, form.Button3, form.Button4})
-    button->installEventFilter(enter);
+  for (std::size_t i = 0; i < kControlCount; ++i)
+    if (kMainControls[i].kind == ckButton) controls[i]->installEventFilter(enter);
 }
 
 }  // namespace quadratic

@@ -8,10 +8,16 @@
 // None of it changes what the window shows.
 #pragma once
 
+#include <array>
+
+#include "main_window_design.h"
+
+class QWidget;
 class TForm1;
 
 namespace quadratic {
 
-void DescribeMainWindow(TForm1& form);
+// `controls` are the form's controls in the design's order (TControlId).
+void DescribeMainWindow(TForm1& form, const std::array<QWidget*, kControlCount>& controls);
 
 }  // namespace quadratic

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,91 +11,95 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "application.h"
+#include "commands.h"
 #include "event_guard.h"
 #include "graph_window.h"
+#include "keep_inside_screen.h"
 #include "main_accessible.h"
+#include "main_window_design.h"
 #include "number_text.h"
 #include "quadratic.h"
-#include "random_position.h"
-#include "reports.h"
-#include "screen_fit.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-// Heights are those of the characters; fontconfig picks the stand-in face.
-QFont MsSansSerif(int pixelHeight, bool bold) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(pixelHeight);
+using quadratic::kMainControls;
+using quadratic::TControlDesign;
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The design's face at the height of its characters; fontconfig picks the
+// stand-in face.
+QFont DesignFont(int fontHeight, bool bold) {
+  QFont font(Text(quadratic::kMainForm.fontFace));
+  font.setPixelSize(-fontHeight);
   font.setBold(bold);
+  return font;
+}
+QFont DesignFont(const TControlDesign& control) { return DesignFont(control.fontHeight, control.bold); }
+
+// The title font narrowed, where its stand-in runs wider than the design's
+// face, until the long titles fit their designed widths.
+QFont NarrowedToDesign(QFont font) {
+  const QFontMetrics full(font);
+  const int stretch = quadratic::FittedWidthSetting(100, 51, [&](int setting, std::string_view text) {
+    if (setting == 100) return full.horizontalAdvance(Text(text));
+    QFont candidate = font;
+    candidate.setStretch(setting);
+    return QFontMetrics(candidate).horizontalAdvance(Text(text));
+  });
+  font.setStretch(stretch);
   return font;
 }
 
 template <class Control>
-Control* Place(QWidget* parent, int left, int top, int width, int height, int fontHeight, bool bold) {
+Control* Place(QWidget* parent, const TControlDesign& design) {
   auto* control = new Control(parent);
-  control->setGeometry(left, top, width, height);
-  control->setFont(MsSansSerif(fontHeight, bold));
+  control->setGeometry(design.left, design.top, design.width, design.height);
+  control->setFont(DesignFont(design));
   return control;
 }
 
-// The usual stand-in face runs about a quarter wider than the design's font
-// at the same height; narrow it until the long titles fit the widths they
-// were designed with, so that no label runs into the next.
-QFont NarrowedToDesign(QFont font) {
-  const struct {
-    const char* text;
-    int width;
-  } designed[] = {{"Квадратичная функция", 229}, {"y = ax  + bx + c", 145}};
-  const auto overflows = [&](const QFont& candidate) {
-    const QFontMetrics metrics(candidate);
-    for (const auto& d : designed)
-      if (metrics.horizontalAdvance(QString::fromUtf8(d.text)) > d.width) return true;
-    return false;
-  };
-  // Width scales with the stretch, so one measurement gives the answer and
-  // the loop only corrects for rounding: every stretch tried loads font
-  // engines, the largest part of start-up.
-  const QFontMetrics full(font);
-  int stretch = 100;
-  for (const auto& d : designed) {
-    const int advance = full.horizontalAdvance(QString::fromUtf8(d.text));
-    if (advance > d.width) stretch = std::min(stretch, 100 * d.width / advance);
-  }
-  stretch = std::max(stretch, 51);
-  font.setStretch(stretch);
-  while (stretch > 51 && overflows(font)) font.setStretch(--stretch);
-  return font;
-}
-
 // Labels size themselves to their text from the designed top-left corner.
-QLabel* MakeLabel(QWidget* parent, int left, int top, const char* text, const QFont& font) {
+QLabel* MakeLabel(QWidget* parent, const TControlDesign& design, const QFont& font) {
   auto* label = new QLabel(parent);
-  label->move(left, top);
+  label->move(design.left, design.top);
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);  // keeps the two blanks after "ax"
-  label->setText(QString::fromUtf8(text));
+  label->setText(Text(design.text));
   label->adjustSize();
   return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, int top, const char* text) {
-  auto* edit = Place<QLineEdit>(parent, 56, top, 65, 28, 16, false);
+QLineEdit* MakeEdit(QWidget* parent, const TControlDesign& design) {
+  auto* edit = Place<QLineEdit>(parent, design);
   edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-  edit->setText(QString::fromUtf8(text));
+  edit->setText(Text(design.text));
   return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, int left, int top, int width, const char* text) {
-  auto* button = Place<QPushButton>(parent, left, top, width, 41, 19, true);
-  button->setText(QString::fromUtf8(text));
+QPushButton* MakeButton(QWidget* parent, const TControlDesign& design) {
+  auto* button = Place<QPushButton>(parent, design);
+  button->setText(Text(design.text));
   button->setAutoDefault(false);
   return button;
+}
+
+// Both scroll bars always, no wrap; the user may type into it.
+QPlainTextEdit* MakeOutputBox(QWidget* parent, const TControlDesign& design) {
+  auto* box = Place<QPlainTextEdit>(parent, design);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box->setTabChangesFocus(true);
+  return box;
 }
 
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
@@ -102,62 +107,68 @@ std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 }  // namespace
 
 TForm1::TForm1() {
-  setWindowTitle(QString::fromUtf8("Квадратичная функция"));
-  setFont(MsSansSerif(11, false));
+  using namespace quadratic;
+  setWindowTitle(Text(kMainForm.caption));
+  setFont(DesignFont(kMainForm.fontHeight, false));
 
   // Creation order is painting order: the small "2" lies over the gap that
   // Label5 leaves after "ax".
-  const QFont title = NarrowedToDesign(MsSansSerif(21, true));
-  Label1 = MakeLabel(this, 136, 16, "Квадратичная функция", title);
-  Label2 = MakeLabel(this, 32, 96, "a", title);
-  Label3 = MakeLabel(this, 32, 144, "b", title);
-  Label4 = MakeLabel(this, 32, 192, "c", title);
-  Label5 = MakeLabel(this, 376, 16, "y = ax  + bx + c", title);
-  Label6 = MakeLabel(this, 432, 16, "2", MsSansSerif(12, true));
-  Edit1 = MakeEdit(this, 96, "-1");
-  Edit2 = MakeEdit(this, 144, "6");
-  Edit3 = MakeEdit(this, 192, "-5");
-  Button1 = MakeButton(this, 24, 288, 105, "Решение");
-  Button2 = MakeButton(this, 24, 352, 105, "График");
-  Button3 = MakeButton(this, 512, 360, 105, "Выход");
-  RichEdit1 = Place<QPlainTextEdit>(this, 168, 96, 449, 233, 16, false);
-  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  RichEdit1->setTabChangesFocus(true);
-  Button4 = MakeButton(this, 168, 352, 129, "Свойства");
+  const QFont title = NarrowedToDesign(DesignFont(kMainControls[ciLabel1]));
+  Label1 = MakeLabel(this, kMainControls[ciLabel1], title);
+  Label2 = MakeLabel(this, kMainControls[ciLabel2], title);
+  Label3 = MakeLabel(this, kMainControls[ciLabel3], title);
+  Label4 = MakeLabel(this, kMainControls[ciLabel4], title);
+  Label5 = MakeLabel(this, kMainControls[ciLabel5], title);
+  Label6 = MakeLabel(this, kMainControls[ciLabel6], DesignFont(kMainControls[ciLabel6]));
+  Edit1 = MakeEdit(this, kMainControls[ciEdit1]);
+  Edit2 = MakeEdit(this, kMainControls[ciEdit2]);
+  Edit3 = MakeEdit(this, kMainControls[ciEdit3]);
+  Button1 = MakeButton(this, kMainControls[ciButton1]);
+  Button2 = MakeButton(this, kMainControls[ciButton2]);
+  Button3 = MakeButton(this, kMainControls[ciButton3]);
+  RichEdit1 = MakeOutputBox(this, kMainControls[ciRichEdit1]);
+  Button4 = MakeButton(this, kMainControls[ciButton4]);
 
-  setTabOrder(Edit1, Edit2);
-  setTabOrder(Edit2, Edit3);
-  setTabOrder(Edit3, Button1);
-  setTabOrder(Button1, Button2);
-  setTabOrder(Button2, Button3);
-  setTabOrder(Button3, RichEdit1);
-  setTabOrder(RichEdit1, Button4);
+  const std::array<QWidget*, kControlCount> controls = {Label1, Label2, Label3,  Label4,  Label5,  Label6,    Edit1,
+                                                        Edit2,  Edit3,  Button1, Button2, Button3, RichEdit1, Button4};
+  constexpr auto order = TabOrder();
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(controls[order[i - 1]], controls[order[i]]);
   Edit1->setFocus();
   Edit1->selectAll();  // as entering it by Tab does: typing replaces the text
 
-  const auto bind = [this](QPushButton* button, void (TForm1::*handler)()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { quadratic::RunHandler([&] { (this->*handler)(); }); });
-  };
-  bind(Button1, &TForm1::Button1Click);
-  bind(Button2, &TForm1::Button2Click);
-  bind(Button3, &TForm1::Button3Click);
-  bind(Button4, &TForm1::Button4Click);
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    void (TForm1::*handler)() = nullptr;
+    switch (kMainControls[i].onClick) {
+      case cmSolve:
+        handler = &TForm1::Button1Click;
+        break;
+      case cmGraph:
+        handler = &TForm1::Button2Click;
+        break;
+      case cmExit:
+        handler = &TForm1::Button3Click;
+        break;
+      case cmProperties:
+        handler = &TForm1::Button4Click;
+        break;
+      case cmNone:
+        continue;
+    }
+    connect(static_cast<QPushButton*>(controls[i]), &QPushButton::clicked, this,
+            [this, handler] { RunParkingError([&] { (this->*handler)(); }); });
+  }
 
-  resize(648, 428);
-  move(224, 251);
-  if (const QScreen* s = screen()) move(quadratic::InsideArea(frameGeometry(), s->availableGeometry()));
-  quadratic::DescribeMainWindow(*this);
-  quadratic::DecimalMark = quadratic::DecimalMarkOf(QLocale::system());
+  resize(kMainForm.clientWidth, kMainForm.clientHeight);
+  move(kMainForm.left, kMainForm.top);
+  if (const QScreen* s = screen()) move(InsideArea(frameGeometry(), s->availableGeometry()));
+  DescribeMainWindow(*this, controls);
+  DecimalMark = DecimalMarkOf(QLocale::system());
 }
 
 // Solve: the box is touched only once every conversion has succeeded.
 void TForm1::Button1Click() {
   const std::string a = TextOf(Edit1), b = TextOf(Edit2), c = TextOf(Edit3);
-  const quadratic::TSolveOutcome outcome = quadratic::SolveQuadratic(quadratic::Quad, a, b, c);
-  ShowLines(quadratic::SolutionReport(quadratic::Quad, outcome, a, b, c));
+  ShowLines(quadratic::SolveCommand(quadratic::Quad, {a, b, c}));
 }
 
 // Exit.
@@ -165,16 +176,13 @@ void TForm1::Button3Click() {
   if (Form1) Form1->close();
 }
 
-// Graph: the top edge comes from the client width, the left edge from the
-// client height, in that order.
+// Graph: a new window at the generator's next place.
 void TForm1::Button2Click() {
   auto* graph = new TfrmGL;  // no owner: it deletes itself when closed
   // Widget sizes are never negative.
-  const int top =
-      static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(width()))));
-  const int left =
-      static_cast<int>(quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(height()))));
-  graph->setFramePosition(QPoint(left, top));
+  const quadratic::TScreenPoint place =
+      quadratic::NextGraphPlace(static_cast<std::uint32_t>(width()), static_cast<std::uint32_t>(height()));
+  graph->setFramePosition(QPoint(place.left, place.top));
   quadratic::KeepInsideScreen(*graph);
   graph->show();
   graph->raise();
@@ -183,7 +191,8 @@ void TForm1::Button2Click() {
 
 // Properties: converts nothing, so it cannot fail.
 void TForm1::Button4Click() {
-  ShowLines(quadratic::PropertiesReport(quadratic::Quad, TextOf(Edit1), TextOf(Edit2), TextOf(Edit3)));
+  const std::string a = TextOf(Edit1), b = TextOf(Edit2), c = TextOf(Edit3);
+  ShowLines(quadratic::PropertiesCommand(quadratic::Quad, {a, b, c}));
 }
 
 void TForm1::changeEvent(QEvent* event) {

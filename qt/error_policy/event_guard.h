@@ -1,5 +1,5 @@
 // Qt's own frames are not built to be unwound, so no exception may leave a
-// handler while Qt is on the stack. RunHandler parks an escaping exception;
+// handler while Qt is on the stack. RunParkingError parks an escaping exception;
 // the application raises it again once the event's dispatch has returned to
 // it and shows it there, in one place.
 #pragma once
@@ -13,7 +13,7 @@ inline std::exception_ptr ParkedException;
 
 // The first exception waits; one event never raises two.
 template <class Handler>
-void RunHandler(Handler&& handler) noexcept {
+void RunParkingError(Handler&& handler) noexcept {
   try {
     std::forward<Handler>(handler)();
   } catch (...) {

@@ -4,10 +4,11 @@
 #include <QAccessibleObject>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QWindow>
+#include <unordered_map>
 #include <vector>
 
-#include "glyph_lists.h"
-#include "graph_window.h"
+#include "windows_1251.h"
 
 namespace quadratic {
 
@@ -29,12 +30,29 @@ bool AnchorInside(const TViewBounds& view, const TWorldPoint& anchor) {
   return InClipVolume(WorldToGL(view, anchor.x, anchor.y));
 }
 
+// The windows described, each with what its last paint drew.
+std::unordered_map<const QWindow*, const TDrawnPicture*>& Described() {
+  static std::unordered_map<const QWindow*, const TDrawnPicture*> described;
+  return described;
+}
+
+const TDrawnPicture* DrawnIn(const QWindow* window) {
+  if (!window) return nullptr;
+  const auto found = Described().find(window);
+  return found == Described().end() ? nullptr : found->second;
+}
+
+QStringList ShownIn(const QWindow* window) {
+  const TDrawnPicture* drawn = DrawnIn(window);
+  return drawn ? ShownCaptions(*drawn) : QStringList();
+}
+
 // One caption of the picture, read live from the window's last paint.
 class TCaptionAccessible : public QAccessibleInterface {
  public:
-  TCaptionAccessible(TfrmGL* window, int index) : window_(window), index_(index) {}
+  TCaptionAccessible(QWindow* window, int index) : window_(window), index_(index) {}
 
-  bool isValid() const override { return window_ && index_ < ShownCaptions(*window_).size(); }
+  bool isValid() const override { return window_ && index_ < ShownIn(window_).size(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return window_; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -46,7 +64,7 @@ class TCaptionAccessible : public QAccessibleInterface {
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !window_) return {};
-    const QStringList captions = ShownCaptions(*window_);
+    const QStringList captions = ShownIn(window_);
     return index_ < captions.size() ? captions.at(index_) : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -60,13 +78,13 @@ class TCaptionAccessible : public QAccessibleInterface {
   }
 
  private:
-  QPointer<TfrmGL> window_;
+  QPointer<QWindow> window_;
   int index_;
 };
 
 class TGraphAccessible : public QAccessibleObject {
  public:
-  explicit TGraphAccessible(TfrmGL* window) : QAccessibleObject(window) {}
+  explicit TGraphAccessible(QWindow* window) : QAccessibleObject(window) {}
 
   // By id: at the end of the run the cache may have deleted the captions
   // already, and then an id finds nothing.
@@ -74,11 +92,11 @@ class TGraphAccessible : public QAccessibleObject {
     for (const QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
   }
 
-  TfrmGL* Window() const { return static_cast<TfrmGL*>(object()); }
+  QWindow* Window() const { return static_cast<QWindow*>(object()); }
 
   QWindow* window() const override { return Window(); }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
-  int childCount() const override { return Window() ? static_cast<int>(ShownCaptions(*Window()).size()) : 0; }
+  int childCount() const override { return static_cast<int>(ShownIn(Window()).size()); }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     // Children live as long as the window's interface; the cache holds them.
@@ -95,9 +113,10 @@ class TGraphAccessible : public QAccessibleObject {
     return -1;
   }
   QString text(QAccessible::Text t) const override {
-    if (!Window()) return {};
+    const TDrawnPicture* drawn = DrawnIn(Window());
+    if (!drawn) return {};
     if (t == QAccessible::Name) return Window()->title();
-    if (t == QAccessible::Description) return PictureDescription(*Window());
+    if (t == QAccessible::Description) return PictureDescription(*drawn);
     return {};
   }
   QRect rect() const override { return Window() ? Window()->geometry() : QRect(); }
@@ -119,7 +138,8 @@ class TGraphAccessible : public QAccessibleObject {
 };
 
 QAccessibleInterface* GraphFactory(const QString&, QObject* object) {
-  if (auto* window = dynamic_cast<TfrmGL*>(object)) return new TGraphAccessible(window);
+  auto* window = qobject_cast<QWindow*>(object);
+  if (window && DrawnIn(window)) return new TGraphAccessible(window);
   return nullptr;
 }
 
@@ -133,24 +153,34 @@ void InstallFactory() {
 
 }  // namespace
 
-QStringList ShownCaptions(const TfrmGL& window) {
+QStringList ShownCaptions(const TDrawnPicture& drawn) {
   QStringList shown;
-  for (const TCaption& caption : window.DrawnCaptions())
-    if (AnchorInside(window.DrawnView(), caption.anchor)) shown += FromCp1251(caption.text);
+  for (const TCaption& caption : drawn.frame.captions)
+    if (AnchorInside(drawn.frame.view, caption.anchor)) shown += FromCp1251(caption.text);
   return shown;
 }
 
-QString PictureDescription(const TfrmGL& window) {
-  if (!window.Context()) return QString::fromUtf8("График не удалось нарисовать: OpenGL недоступен.");
-  return ShownCaptions(window).join(u'\n');
+QString PictureDescription(const TDrawnPicture& drawn) {
+  if (!drawn.drawable) return QString::fromUtf8("График не удалось нарисовать: OpenGL недоступен.");
+  return ShownCaptions(drawn).join(u'\n');
 }
 
-void PicturePainted(TfrmGL& window) {
+void DescribeGraphWindow(QWindow& window, const TDrawnPicture& drawn) { Described()[&window] = &drawn; }
+
+void ForgetGraphWindow(QWindow& window) { Described().erase(&window); }
+
+QAccessibleInterface* GraphAccessibleRoot(QWindow& window) {
+  InstallFactory();
+  return QAccessible::queryAccessibleInterface(&window);
+}
+
+void PicturePainted(QWindow& window) {
   if (!QAccessible::isActive()) return;
   InstallFactory();
+  const TDrawnPicture* drawn = DrawnIn(&window);
   auto* iface = dynamic_cast<TGraphAccessible*>(QAccessible::queryAccessibleInterface(&window));
-  if (!iface) return;
-  const QString description = PictureDescription(window);
+  if (!drawn || !iface) return;
+  const QString description = PictureDescription(*drawn);
   if (description == iface->told) return;
   iface->told = description;
   QAccessibleEvent changed(&window, QAccessible::DescriptionChanged);
@@ -164,8 +194,3 @@ void PicturePainted(TfrmGL& window) {
 }
 
 }  // namespace quadratic
-
-QAccessibleInterface* TfrmGL::accessibleRoot() const {
-  quadratic::InstallFactory();
-  return QAccessible::queryAccessibleInterface(const_cast<TfrmGL*>(this));
-}

@@ -30,9 +30,10 @@
 #include "gl_painter.h"
 #include "glyph_lists.h"
 #include "graph_accessible.h"
+#include "graph_design.h"
 #include "heap_release.h"
+#include "keep_inside_screen.h"
 #include "quadratic.h"
-#include "screen_fit.h"
 #include "svg_picture.h"
 
 namespace {
@@ -50,11 +51,9 @@ QSurfaceFormat PixelFormat() {
   return format;
 }
 
-constexpr int kFontPixels = 11;
-
 // The font's size on the device, and the whole ratio for everything else
 // (1.5 gives 17 pixels and 2).
-int FontPixelsAt(qreal ratio) { return qMax(1, qRound(kFontPixels * ratio)); }
+int FontPixelsAt(qreal ratio) { return qMax(1, qRound(quadratic::kCaptionFontPixels * ratio)); }
 int WholeRatio(qreal ratio) { return qMax(1, qRound(ratio)); }
 
 const QString kPngFilter = QString::fromUtf8("Рисунок PNG (*.png)");
@@ -63,13 +62,15 @@ const QString kSvgFilter = QString::fromUtf8("Рисунок SVG (*.svg)");
 }  // namespace
 
 TfrmGL::TfrmGL() {
-  setTitle(QString::fromUtf8("График квадратичной функции"));
-  Font = QFont(QStringLiteral("MS Sans Serif"));
-  Font.setPixelSize(kFontPixels);
+  quadratic::DescribeGraphWindow(*this, Drawn);
+  setTitle(QString::fromUtf8(quadratic::kGraphCaption.data(), static_cast<qsizetype>(quadratic::kGraphCaption.size())));
+  Font = QFont(QString::fromUtf8(quadratic::kCaptionFontFace.data(),
+                                 static_cast<qsizetype>(quadratic::kCaptionFontFace.size())));
+  Font.setPixelSize(quadratic::kCaptionFontPixels);
   // Glyph lists are one bit a pixel.
   Font.setStyleStrategy(QFont::NoAntialias);
 
-  QRect client(QPoint(0, 0), QSize(807, 692));
+  QRect client(QPoint(0, 0), QSize(quadratic::kGraphClientWidth, quadratic::kGraphClientHeight));
   if (const QScreen* s = screen()) client.moveCenter(s->availableGeometry().center());
   setGeometry(client);
   quadratic::KeepInsideScreen(*this);
@@ -81,6 +82,7 @@ TfrmGL::TfrmGL() {
 }
 
 TfrmGL::~TfrmGL() {
+  quadratic::ForgetGraphWindow(*this);
   FormDestroy();
   quadratic::ReleaseFreedHeapSoon();
 }
@@ -132,6 +134,7 @@ void TfrmGL::WithoutContext(bool tell) {
     std::fprintf(stderr, "%s: no OpenGL context could be made on this display; graph windows stay black\n",
                  program.constData());
   }
+  Drawn.drawable = false;
   destroy();
   setSurfaceType(QSurface::RasterSurface);
   create();
@@ -152,10 +155,7 @@ void TfrmGL::FormPaint() {
   if (!GLContext || !isExposed() || !GLContext->makeCurrent(this)) return;
   BuildGlyphLists();
   const QSize size = DeviceSize();
-  quadratic::TPaintedFrame frame =
-      quadratic::PaintFrame(quadratic::Quad, size.width(), size.height(), quadratic::kGlyphListBase, Style());
-  Captions = std::move(frame.captions);
-  View = frame.view;
+  Drawn.frame = quadratic::PaintFrame(quadratic::Quad, size.width(), size.height(), quadratic::kGlyphListBase, Style());
   quadratic::PicturePainted(*this);
   GLContext->swapBuffers(this);
   GLContext->doneCurrent();
@@ -238,9 +238,9 @@ void TfrmGL::SaveDialog() {
 
 void TfrmGL::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
-    quadratic::RunHandler([this] { CopyPicture(); });
+    quadratic::RunParkingError([this] { CopyPicture(); });
   } else if (event->matches(QKeySequence::Save)) {
-    quadratic::RunHandler([this] { SaveDialog(); });
+    quadratic::RunParkingError([this] { SaveDialog(); });
   } else {
     QWindow::keyPressEvent(event);
   }
@@ -257,10 +257,10 @@ void TfrmGL::mousePressEvent(QMouseEvent* event) {
   // The window may close while the menu is up; the menu then does nothing.
   QPointer<TfrmGL> self(this);
   connect(copy, &QAction::triggered, menu, [self] {
-    if (self) quadratic::RunHandler([&] { self->CopyPicture(); });
+    if (self) quadratic::RunParkingError([&] { self->CopyPicture(); });
   });
   connect(save, &QAction::triggered, menu, [self] {
-    if (self) quadratic::RunHandler([&] { self->SaveDialog(); });
+    if (self) quadratic::RunParkingError([&] { self->SaveDialog(); });
   });
   menu->popup(event->globalPosition().toPoint());
 }
@@ -277,11 +277,11 @@ void TfrmGL::FormDestroy() {
 }
 
 void TfrmGL::exposeEvent(QExposeEvent*) {
-  quadratic::RunHandler([this] { FormPaint(); });
+  quadratic::RunParkingError([this] { FormPaint(); });
 }
 
 void TfrmGL::resizeEvent(QResizeEvent*) {
-  quadratic::RunHandler([this] { FormPaint(); });
+  quadratic::RunParkingError([this] { FormPaint(); });
 }
 
 void TfrmGL::closeEvent(QCloseEvent* event) {
@@ -291,9 +291,13 @@ void TfrmGL::closeEvent(QCloseEvent* event) {
   deleteLater();
 }
 
+QAccessibleInterface* TfrmGL::accessibleRoot() const {
+  return quadratic::GraphAccessibleRoot(const_cast<TfrmGL&>(*this));
+}
+
 bool TfrmGL::event(QEvent* event) {
   if (event->type() == QEvent::UpdateRequest) {
-    quadratic::RunHandler([this] { FormPaint(); });
+    quadratic::RunParkingError([this] { FormPaint(); });
     return true;
   }
   return QWindow::event(event);

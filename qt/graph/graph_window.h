@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gl_painter.h"
+#include "graph_accessible.h"
 #include "plot_geometry.h"
 
 class QBackingStore;
@@ -37,10 +38,10 @@ class TfrmGL : public QWindow {
   // The window's own context; null when none could be made.
   QOpenGLContext* Context() const { return GLContext.get(); }
   // The captions of the last paint, in drawing order, and its world rectangle.
-  const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Captions; }
-  const quadratic::TViewBounds& DrawnView() const { return View; }
+  const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Drawn.frame.captions; }
+  const quadratic::TViewBounds& DrawnView() const { return Drawn.frame.view; }
 
-  // The window on the accessibility bus (graph_accessible.cpp).
+  // The window on the accessibility bus, told what the last paint drew.
   QAccessibleInterface* accessibleRoot() const override;
 
   // How the lists were built: the whole device pixel ratio the sizes grow
@@ -82,9 +83,8 @@ class TfrmGL : public QWindow {
   // Only without a context: the black background is painted through it.
   std::unique_ptr<QBackingStore> Background;
   QFont Font;
-  std::vector<quadratic::TCaption> Captions;
+  quadratic::TDrawnPicture Drawn;
   int PixelRatio = 1;
   int GlyphFontPixels = 0;
   quadratic::TGlyphMetrics Glyphs;
-  quadratic::TViewBounds View{};
 };

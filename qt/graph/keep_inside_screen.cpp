@@ -1,24 +1,16 @@
-#include "screen_fit.h"
+#include "keep_inside_screen.h"
 
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
+
+#include "screen_fit.h"
 
 namespace quadratic {
 
-namespace {
-
-int Inside(int start, int length, int areaStart, int areaLength) {
-  if (length >= areaLength) return areaStart;
-  return std::clamp(start, areaStart, areaStart + areaLength - length);
-}
-
-}  // namespace
-
 QPoint InsideArea(const QRect& frame, const QRect& area) {
-  if (area.isEmpty()) return frame.topLeft();
-  return {Inside(frame.left(), frame.width(), area.left(), area.width()),
-          Inside(frame.top(), frame.height(), area.top(), area.height())};
+  const TPoint inside = InsideArea(TRect{frame.left(), frame.top(), frame.width(), frame.height()},
+                                   TRect{area.left(), area.top(), area.width(), area.height()});
+  return {inside.x, inside.y};
 }
 
 void KeepInsideScreen(QWindow& window) {

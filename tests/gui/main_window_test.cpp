@@ -23,6 +23,7 @@
 
 #include "application.h"
 #include "error_box.h"
+#include "error_box_text.h"
 #include "graph_window.h"
 #include "graph_windows.h"
 #include "long_line_painter.h"
@@ -381,8 +382,9 @@ TEST_F(MainWindow, AVeryLongMessageIsShortenedAndTheBoxOnScreen) {
 
   const SeenBox box = CloseBoxDuring([&] { Click(form_->Button1); });
   ASSERT_TRUE(box.shown);
-  EXPECT_EQ(box.text, quadratic::ShortenedText(QStringLiteral("'") + pasted +
-                                               QStringLiteral("x' is not a valid floating point value.")));
+  EXPECT_EQ(box.text, QString::fromStdU16String(quadratic::ShortenedText(
+                          (QStringLiteral("'") + pasted + QStringLiteral("x' is not a valid floating point value."))
+                              .toStdU16String())));
   EXPECT_TRUE(box.fitsScreen);
   EXPECT_TRUE(box.okOnScreen);
 }

@@ -15,11 +15,13 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "application.h"
 #include "error_box.h"
+#include "error_box_text.h"
 #include "graph_window.h"
 #include "graph_windows.h"
 #include "main_window.h"
@@ -167,7 +169,8 @@ TEST_F(Stress, PastedTextOfHundredThousandCharactersIsRejectedWithAUsableBox) {
   ASSERT_TRUE(seen);
   const QString typed = form.Edit1->text();
   // Too long for any screen: the start and the end, and the count.
-  EXPECT_EQ(text, quadratic::ShortenedText("'" + typed + "' is not a valid floating point value."));
+  EXPECT_EQ(text, QString::fromStdU16String(quadratic::ShortenedText(
+                      (u'\'' + typed + QStringLiteral("' is not a valid floating point value.")).toStdU16String())));
   EXPECT_TRUE(text.endsWith(QStringLiteral("(the whole message has 100039 characters)")));
   EXPECT_TRUE(fits);
   EXPECT_TRUE(okInReach);
@@ -198,6 +201,11 @@ struct ExtremeRow {
   const char* name;
   const char *a, *b, *c;
 };
+
+// Test names and failures show the texts, not the pointers' bytes.
+void PrintTo(const ExtremeRow& row, std::ostream* os) {
+  *os << row.name << " (" << row.a << ", " << row.b << ", " << row.c << ")";
+}
 
 class Extreme : public Stress, public testing::WithParamInterface<ExtremeRow> {};
 
