@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "control_ids.h"
+#include "error_box.h"
+#include "error_box_text.h"
 #include "main_window.h"
 #include "number_text.h"
 #include "shell_text.h"
@@ -98,140 +100,9 @@ void SetFloatingPointRules() noexcept {
 #endif
 }
 
-namespace {
-
-// A message too long for MessageBoxW, which under wine grows a box wider
-// than the screen for a long run without blanks, goes into a read-only view
-// that scrolls both ways, in a box of a fixed size.
-bool FitsMessageBox(const std::wstring& message) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const LONG width = std::min<LONG>(500, (work.right - work.left) / 2);
-  const LONG height = (work.bottom - work.top) / 2;
-
-  // Breaking a long word costs DrawText time that grows with its square:
-  // the longest word is measured on its own first.
-  std::size_t longest = 0, start = 0, length = 0;
-  for (std::size_t i = 0; i <= message.size(); ++i) {
-    if (i == message.size() || message[i] == L' ' || message[i] == L'\n' || message[i] == L'\t') {
-      if (i - start > length) longest = start, length = i - start;
-      start = i + 1;
-    }
-  }
-  const HDC dc = GetDC(nullptr);
-  const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-  const HGDIOBJ old = SelectObject(dc, font);
-  SIZE word{};
-  GetTextExtentPoint32W(dc, message.c_str() + longest, static_cast<int>(std::min<std::size_t>(length, 4096)), &word);
-  bool fits = word.cx <= width;
-  if (fits) {
-    RECT text{0, 0, width, 0};
-    DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &text,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    fits = text.right - text.left <= width && text.bottom - text.top <= height;
-  }
-  SelectObject(dc, old);
-  DeleteObject(font);
-  ReleaseDC(nullptr, dc);
-  return fits;
-}
-
-// The in-memory dialog template of the scrolling box, in dialog units.
-class TDialogTemplate {
- public:
-  void Header(DWORD style, short items, short width, short height, std::wstring_view title) {
-    Dword(style), Dword(0), Word(static_cast<WORD>(items));
-    Short(0), Short(0), Short(width), Short(height);
-    Word(0), Word(0), Text(title);   // no menu, the dialog class, the caption
-    Word(8), Text(L"MS Shell Dlg");  // DS_SETFONT
-  }
-  void Item(DWORD style, short left, short top, short width, short height, WORD id, WORD atom,
-            std::wstring_view text = {}) {
-    while (words_.size() % 2) words_.push_back(0);  // DWORD alignment
-    Dword(style | WS_CHILD | WS_VISIBLE), Dword(0);
-    Short(left), Short(top), Short(width), Short(height), Word(id);
-    Word(0xFFFF), Word(atom), Text(text), Word(0);  // class by atom, text, no creation data
-  }
-  const DLGTEMPLATE* Data() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
- private:
-  void Word(WORD w) { words_.push_back(w); }
-  void Short(short s) { words_.push_back(static_cast<WORD>(s)); }
-  void Dword(DWORD d) { Word(LOWORD(d)), Word(HIWORD(d)); }
-  void Text(std::wstring_view text) {
-    for (const wchar_t c : text) words_.push_back(static_cast<WORD>(c));
-    words_.push_back(0);
-  }
-  std::vector<WORD> words_;
-};
-
-constexpr WORD kIconId = 100, kTextId = 101;
-
-INT_PTR CALLBACK ScrollingBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      SendDlgItemMessageW(box, kIconId, STM_SETICON,
-                          reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(32513))), 0);  // IDI_HAND
-      SetDlgItemTextW(box, kTextId, reinterpret_cast<const wchar_t*>(lParam));
-      SetFocus(GetDlgItem(box, IDOK));
-      return FALSE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(box, IDOK);
-      return TRUE;
-  }
-  return FALSE;
-}
-
-BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM windows) {
-  if (IsWindowVisible(window) && IsWindowEnabled(window))
-    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
-  return TRUE;
-}
-
-void ShowScrollingBox(const std::wstring& title, const std::wstring& message) {
-  TDialogTemplate box;
-  box.Header(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 3, 260, 170, title);
-  box.Item(SS_ICON, 7, 7, 21, 20, kIconId, 0x0082);
-  // Not wrapped: wrapping one long word in an edit box takes time that
-  // grows with its square under wine.
-  box.Item(ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 36, 7, 217,
-           134, kTextId, 0x0081);
-  box.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 105, 149, 50, 14, IDOK, 0x0080, L"OK");
-  // Task-modal as the message box: every window of the thread waits for OK.
-  std::vector<HWND> disabled;
-  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
-  for (const HWND window : disabled) EnableWindow(window, FALSE);
-  MessageBeep(MB_ICONHAND);
-  DialogBoxIndirectParamW(Instance(), box.Data(), nullptr, ScrollingBoxProc, reinterpret_cast<LPARAM>(message.c_str()));
-  for (const HWND window : disabled)
-    if (IsWindow(window)) EnableWindow(window, TRUE);
-}
-
-}  // namespace
-
-void ShowErrorBox(const std::wstring& title, const std::wstring& message) {
-  if (FitsMessageBox(message)) {
-    // No owner and task-modal: every window of the thread is disabled while
-    // the box is up; graph windows still repaint.
-    MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
-  } else {
-    ShowScrollingBox(title, message);
-  }
-}
-
 void ShowException(const std::exception_ptr& error) noexcept {
   try {
-    std::string message;
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      message = ErrorBoxText(e.what());
-    } catch (...) {
-      message = ErrorBoxText("Unknown exception");
-    }
+    const std::string message = ErrorBoxText(ErrorMessageOf(error));
     const HWND active = GetActiveWindow();
     const HWND focus = GetFocus();
     ShowErrorBox(ApplicationTitle(), Wide(message));
@@ -271,7 +142,7 @@ int RunProgram(HINSTANCE instance, int show) {
   InitCommonControlsEx(&controls);
 
   int exitCode = 0;
-  RunHandler([&] {
+  RunShowingError([&] {
     TForm1 form;
     Form1 = &form;
     ShowWindow(form.Handle, show);  // maximised or minimised when the launcher asks

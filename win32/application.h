@@ -26,10 +26,6 @@ char UserDecimalMark();
 // All floating-point exceptions masked, 64-bit significand, to nearest.
 void SetFloatingPointRules() noexcept;
 
-// A modal box with a stop icon and OK, the message in full: MessageBoxW, or
-// for a message too long for it a box of a fixed size that scrolls.
-void ShowErrorBox(const std::wstring& title, const std::wstring& message);
-
 // The error box for an exception: the title, the message with its full stop,
 // a stop icon and OK. Every window of the program is disabled until OK; then
 // the window that was active gets its focus back.
@@ -38,7 +34,7 @@ void ShowException(const std::exception_ptr& error) noexcept;
 // No exception crosses a window procedure: one that a handler lets escape
 // ends the handler there and goes to the error box.
 template <class Handler>
-void RunHandler(Handler&& handler) noexcept {
+void RunShowingError(Handler&& handler) noexcept {
   try {
     handler();
   } catch (...) {

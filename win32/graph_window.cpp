@@ -6,11 +6,11 @@
 #include "control_ids.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
+#include "graph_design.h"
 #include "quadratic.h"
 
 namespace {
 
-constexpr int kClientWidth = 807, kClientHeight = 692;
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 
 // Double-buffered RGBA on a window, nothing else asked for.
@@ -28,13 +28,14 @@ void SetupPixelFormat(HDC dc) {
 }  // namespace
 
 TfrmGL::TfrmGL() {
-  Font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+  Font = CreateFontW(-quadratic::kCaptionFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     quadratic::Wide(quadratic::kCaptionFontFace).c_str());
   // One device context for the window's life, so its pixel format and font stay.
   quadratic::RegisterProgramClass(quadratic::kGraphWindowClass, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
                                   static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), WindowProc);
 
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  RECT frame{0, 0, quadratic::kGraphClientWidth, quadratic::kGraphClientHeight};
   AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -42,8 +43,8 @@ TfrmGL::TfrmGL() {
   const int left = work.left + (work.right - work.left - width) / 2;
   const int top = work.top + (work.bottom - work.top - height) / 2;
 
-  Handle = CreateWindowExW(0, quadratic::kGraphWindowClass, L"График квадратичной функции", kStyle, left, top, width,
-                           height, nullptr, nullptr, quadratic::Instance(), this);
+  Handle = CreateWindowExW(0, quadratic::kGraphWindowClass, quadratic::Wide(quadratic::kGraphCaption).c_str(), kStyle,
+                           left, top, width, height, nullptr, nullptr, quadratic::Instance(), this);
   if (!Handle) {
     DeleteObject(Font);
     throw std::runtime_error("Error creating window");
@@ -108,7 +109,7 @@ LRESULT CALLBACK TfrmGL::WindowProc(HWND window, UINT message, WPARAM wParam, LP
   }
   // A handler that threw has shown its error box and answers 0.
   LRESULT result = 0;
-  quadratic::RunHandler([&] { result = graph->Dispatch(message, wParam, lParam); });
+  quadratic::RunShowingError([&] { result = graph->Dispatch(message, wParam, lParam); });
   return result;
 }
 

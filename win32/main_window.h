@@ -12,8 +12,11 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "main_window_design.h"
 
 class TForm1 {
  public:
@@ -26,12 +29,12 @@ class TForm1 {
   // A label: text painted at its corner in its font.
   struct TLabel {
     int Left, Top;
-    const wchar_t* Caption;
+    std::wstring Caption;
     HFONT Font;
   };
 
   HWND Handle = nullptr;
-  TLabel Label1, Label2, Label3, Label4, Label5, Label6;
+  std::array<TLabel, 6> Labels;  // Label1 .. Label6, in painting order
   HWND Edit1 = nullptr, Edit2 = nullptr, Edit3 = nullptr;
   HWND Button1 = nullptr, Button2 = nullptr, Button3 = nullptr;
   HWND RichEdit1 = nullptr;
@@ -46,6 +49,7 @@ class TForm1 {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
+  HWND* ControlHandle(quadratic::TControlId id);
   void FormPaint();
 
   void OutputClear();

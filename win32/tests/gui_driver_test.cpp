@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -14,9 +15,9 @@
 #include <vector>
 
 #include "control_ids.h"
+#include "error_box_text.h"
 #include "plot_geometry.h"
 #include "quadratic.h"
-#include "random_position.h"
 #include "reports.h"
 
 namespace {
@@ -372,12 +373,15 @@ TEST_F(Program, AbcShowsTheErrorBoxWithTheTitleAndLeavesTheOutputBox) {
     if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0) continue;
     if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
       // The stop icon is the red one; question, warning and information
-      // icons are blue or yellow.
-      const Picture icon = Grab(child);
-      int red = 0;
-      for (const std::uint32_t p : icon.pixels)
-        red += (p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90;
-      stopIcon = stopIcon || red > 100;
+      // icons are blue or yellow. The box may not be painted yet when it is
+      // found, so the screen is read until the icon is on it.
+      stopIcon = stopIcon || WaitFor([&] {
+                   const Picture icon = Grab(child);
+                   int red = 0;
+                   for (const std::uint32_t p : icon.pixels)
+                     red += (p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90;
+                   return red > 100;
+                 });
     } else if (const std::wstring text = TextOf(child); !text.empty()) {
       texts.push_back(Utf8(text));
     }
@@ -415,7 +419,14 @@ TEST_F(Program, AVeryLongTextStillGivesABoxThatFitsTheScreen) {
   std::wstring shown;
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (const std::wstring text = TextOf(child); text.size() > shown.size()) shown = text;
-  EXPECT_EQ(shown, L"'" + pasted + L"' is not a valid floating point value.") << "the whole message";
+  // Too long for any screen: its two ends and the count, as on every front end.
+  const std::wstring message = L"'" + pasted + L"' is not a valid floating point value.";
+  const std::u16string shortened =
+      quadratic::ShortenedText(std::u16string(reinterpret_cast<const char16_t*>(message.data()), message.size()));
+  std::wstring expected;
+  for (const char16_t c : shortened) expected += c == u'\n' ? std::wstring(L"\r\n") : std::wstring(1, wchar_t(c));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(shown.substr(shown.size() - 41), L"\r\n(the whole message has 20040 characters)");
   EXPECT_FALSE(IsWindowEnabled(main_));
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
@@ -436,14 +447,12 @@ TEST_F(Program, GraphOfTheDefaultsAtTheGeneratorsPlaceAndOnTheScreen) {
   GetWindowRect(graph, &frame);
   EXPECT_EQ(client.right, 807);
   EXPECT_EQ(client.bottom, 692);
-  // The first draws of a run: the top edge from the client width, then the
-  // left edge from the client height.
-  quadratic::RandomSeed = 0;
-  const auto top = quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(mainClient.right)));
-  const auto left = quadratic::RandomBelow(quadratic::HalfRoundedToEven(static_cast<std::uint32_t>(mainClient.bottom)));
-  EXPECT_EQ(frame.top, static_cast<LONG>(top));
-  EXPECT_EQ(frame.left, static_cast<LONG>(left));
-  EXPECT_EQ(top, 0u);
+  // The first press of a run: its top edge is 0 whatever the size, its left
+  // edge 6 for any client height from 383 to 446.
+  ASSERT_GE(mainClient.bottom, 383);
+  ASSERT_LE(mainClient.bottom, 446);
+  EXPECT_EQ(frame.top, 0);
+  EXPECT_EQ(frame.left, 6);
 
   quadratic::TQuadratic quad{};
   quadratic::SolveQuadratic(quad, "-1", "6", "-5");
@@ -574,6 +583,38 @@ TEST_F(Program, CaptionsThatWouldBeCutOrOverprintedMoveOnTheScreen) {
       << "E one line under D (line height " << lineHeight << ")";
   Pause();
   close(graph);
+}
+
+// The generator's states 1, 134775814, 3698175007 and 870078620 against the
+// halves of a 648 x 428 client area, whatever the frame's metrics under the
+// window system.
+TEST_F(Program, TheFirstFourGraphWindowsOfARunGoToTheDesignedPlaces) {
+  RECT frame{0, 0, 648, 428};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(main_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(main_, GWL_EXSTYLE)));
+  SetWindowPos(main_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  ASSERT_TRUE(WaitFor([&] {
+    GetClientRect(main_, &client);
+    return client.right == 648 && client.bottom == 428;
+  }));
+  const POINT expected[] = {{6, 0}, {43, 278}, {143, 88}, {34, 103}};
+  std::vector<HWND> seen;
+  for (const POINT& place : expected) {
+    Click(quadratic::idButton2);
+    HWND graph = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      for (const HWND w : GraphWindows())
+        if (std::find(seen.begin(), seen.end(), w) == seen.end()) graph = w;
+      return graph != nullptr;
+    }));
+    seen.push_back(graph);
+    RECT outer{};
+    GetWindowRect(graph, &outer);
+    EXPECT_EQ(outer.left, place.x) << "press " << seen.size();
+    EXPECT_EQ(outer.top, place.y) << "press " << seen.size();
+  }
 }
 
 TEST_F(Program, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
