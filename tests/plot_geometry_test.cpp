@@ -143,6 +143,8 @@ TEST(GridPositions, UnitStepThenCoarserStepsNeverOverFifty) {
       {"a positive low bound truncates down", 10.5f, 20, 11, 10, 20, 1},
       {"50 lines still at unit step", 0, 49, 50, 0, 49, 1},
       {"51 lines go to step 2", 0, 50, 26, 0, 50, 2},
+      {"exactly 50 lines at step 2", 0, 98, 50, 0, 98, 2},
+      {"51 lines at step 2 go to step 5", 0, 100, 21, 0, 100, 5},
       {"step 5", -100, 100, 41, -100, 100, 5},
       {"step 50000", 0, 1e6f, 21, 0, 1e6, 50000},
       {"step 10000", -3e5f, 0, 31, -3e5, 0, 10000},
