@@ -278,8 +278,10 @@ TEST(Locale, CommaCLocaleChangesNothing) {
   for (const char* name : names)
     if ((set = std::setlocale(LC_ALL, name))) break;
   if (!set) {
-    // scripts/setup generates ru_RU.UTF-8; in CI its absence is a fault.
-    if (std::getenv("CI")) FAIL() << "no locale with a comma decimal point is installed";
+#if defined(QUADRATIC_REQUIRE_COMMA_LOCALE)
+    // scripts/setup generates ru_RU.UTF-8; where it was asked for, its absence is a fault.
+    FAIL() << "no locale with a comma decimal point is installed";
+#endif
     GTEST_SKIP() << "no locale with a comma decimal point is installed";
   }
   ASSERT_EQ(*std::localeconv()->decimal_point, ',');

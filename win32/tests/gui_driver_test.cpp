@@ -426,7 +426,7 @@ TEST_F(Program, AVeryLongTextStillGivesABoxThatFitsTheScreen) {
   std::wstring expected;
   for (const char16_t c : shortened) expected += c == u'\n' ? std::wstring(L"\r\n") : std::wstring(1, wchar_t(c));
   EXPECT_EQ(shown, expected);
-  EXPECT_EQ(shown.substr(shown.size() - 41), L"\r\n(the whole message has 20040 characters)");
+  EXPECT_EQ(shown.substr(shown.size() - 42), L"\r\n(the whole message has 20040 characters)");
   EXPECT_FALSE(IsWindowEnabled(main_));
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
