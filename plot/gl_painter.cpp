@@ -48,11 +48,12 @@ void DrawCurve(const TQuadratic& quad, const TViewBounds& view, const TPaintStyl
   glEnd();
 }
 
-void DrawAxes(const TViewBounds& view, GLuint listBase, const TPaintStyle& style) {
+void DrawAxes(const TViewBounds& view, const std::array<TCaption, 3>& labels, GLuint listBase,
+              const TPaintStyle& style) {
   glLineWidth(Scaled(5.0f, style));
   glColor3f(1.0f, 1.0f, 1.0f);
   Segments(view, AxisSegments(view));
-  DrawCaptions(view, UnitLabels(view), listBase);
+  DrawCaptions(view, labels, listBase);
 }
 
 void DrawGrid(const TViewBounds& view, const TPaintStyle& style) {
@@ -65,8 +66,8 @@ void DrawGrid(const TViewBounds& view, const TPaintStyle& style) {
   glDisable(GL_LINE_STIPPLE);
 }
 
-std::vector<TCaption> DrawPoints(const TQuadratic& quad, const TViewBounds& view, GLuint listBase,
-                                 const TPaintStyle& style) {
+void DrawPoints(const TQuadratic& quad, const TViewBounds& view, const std::vector<TCaption>& captions, GLuint listBase,
+                const TPaintStyle& style) {
   // Green clamped from 5 to 1, for the dots and the captions alike.
   glColor3f(0.0f, 5.0f, 0.0f);
   glPointSize(Scaled(6.0f, style));
@@ -74,24 +75,21 @@ std::vector<TCaption> DrawPoints(const TQuadratic& quad, const TViewBounds& view
   for (const TWorldPoint& p : MarkedPoints(quad)) Vertex(view, p);
   glEnd();
 
-  std::vector<TCaption> captions = PointCaptions(quad, view);
-  if (style.glyphs) {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    PlaceCaptions(captions, view, viewport[2], viewport[3], *style.glyphs, Ratio(style));
-  }
   DrawCaptions(view, captions, listBase);
-  return captions;
 }
 
 }  // namespace
 
 std::vector<TCaption> DrawPlot(const TQuadratic& quad, const TViewBounds& view, GLuint listBase,
                                const TPaintStyle& style) {
+  GLint viewport[4] = {0, 0, 0, 0};
+  if (style.glyphs) glGetIntegerv(GL_VIEWPORT, viewport);
+  TPictureTexts texts = PictureTexts(quad, view, viewport[2], viewport[3], style.glyphs, Ratio(style));
   DrawCurve(quad, view, style);
-  DrawAxes(view, listBase, style);
+  DrawAxes(view, texts.labels, listBase, style);
   DrawGrid(view, style);
-  return DrawPoints(quad, view, listBase, style);
+  DrawPoints(quad, view, texts.captions, listBase, style);
+  return std::move(texts.captions);
 }
 
 TPaintedFrame PaintFrame(const TQuadratic& quad, int width, int height, GLuint listBase, const TPaintStyle& style) {

@@ -129,8 +129,9 @@ std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvg
     svg.Put("<g fill=\"").Put(colour).Put("\" font-family=\"MS Sans Serif, sans-serif\" font-size=\"");
     svg.Number(style.fontPixels).Put("px\" xml:space=\"preserve\">\n");
   };
+  const TPictureTexts texts = PictureTexts(quad, view, width, height, style.glyphs, ratio);
   textGroup("#ffffff");
-  for (const TCaption& label : UnitLabels(view)) svg.Caption(label);
+  for (const TCaption& label : texts.labels) svg.Caption(label);
   svg.Put("</g>\n");
 
   // Dashes of 12 and gaps of 4 from each line's first point, as the stipple.
@@ -143,10 +144,8 @@ std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvg
   for (const TWorldPoint& p : MarkedPoints(quad)) svg.Circle(p, 3 * ratio);
   svg.Put("</g>\n");
 
-  std::vector<TCaption> captions = PointCaptions(quad, view);
-  if (style.glyphs) PlaceCaptions(captions, view, width, height, *style.glyphs, ratio);
   textGroup("#00ff00");
-  for (const TCaption& caption : captions) svg.Caption(caption);
+  for (const TCaption& caption : texts.captions) svg.Caption(caption);
   svg.Put("</g>\n</svg>\n");
   return std::move(svg.Text());
 }

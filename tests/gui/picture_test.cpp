@@ -126,9 +126,10 @@ TEST_F(Picture, TheFormulaOf1_30_300SitsWholeBelowTheTopEdge) {
   EXPECT_FALSE(glyphs[4].white);
   EXPECT_NEAR(glyphs[4].x, 16.14, 1e-3);  // (-24, ...)
   EXPECT_NEAR(glyphs[4].y, 692 - metrics.ascent - 2 + 0.5, 1e-3);
-  // "10" stands left of the y axis at y = 10: (-0.5, 9.95).
+  // "10" stands left of the y axis at y = 10, anchored at (-0.5, 9.95)
+  // but moved left to clear the axis (columns 401 to 406).
   const quadratic::TGLPoint ten = quadratic::WorldToGL(quadratic::ViewBoundsOf(Quad), -0.5, 9.95);
-  EXPECT_NEAR(glyphs[2].x, (ten.x + 1) * 807 / 2, 1e-3);
+  EXPECT_NEAR(glyphs[2].x, 401 - quadratic::TextAdvance(metrics, "10"), 1e-3);
   EXPECT_NEAR(glyphs[2].y, (ten.y + 1) * 692 / 2, 1e-3);
 
   // On the screen: two free rows over the formula, its glyphs below them.

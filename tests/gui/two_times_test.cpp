@@ -145,8 +145,8 @@ TEST(TwoTimes, ThePictureIsThePlainOneAtTwiceTheSize) {
     // Each caption's green box, found where the plain picture has it: twice
     // as far in, twice as high, and twice as wide give or take a pixel a
     // glyph (the larger font is hinted on its own).
-    std::vector<quadratic::TCaption> captions = quadratic::PointCaptions(Quad, view);
-    quadratic::PlaceCaptions(captions, view, 807, 692, plainGlyphs);
+    const std::vector<quadratic::TCaption> captions =
+        quadratic::PictureTexts(Quad, view, 807, 692, &plainGlyphs).captions;
     for (const quadratic::TCaption& caption : captions) {
       SCOPED_TRACE(caption.text);
       const QPointF at = Mapped(view, plain.size(), caption.anchor.x, caption.anchor.y);
