@@ -21,6 +21,13 @@ QPoint InsideArea(const QRect& frame, const QRect& area) {
           Inside(frame.top(), frame.height(), area.top(), area.height())};
 }
 
+QSize FitInArea(const QSize& client, const QMargins& frame, const QRect& area) {
+  if (area.isEmpty()) return client;
+  const int width = area.width() - frame.left() - frame.right();
+  const int height = area.height() - frame.top() - frame.bottom();
+  return {std::min(client.width(), std::max(width, 1)), std::min(client.height(), std::max(height, 1))};
+}
+
 void KeepInsideScreen(QWindow& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;

@@ -12,6 +12,7 @@
 #include "graph_window.h"
 #include "graph_windows.h"
 #include "main_window.h"
+#include "picture_regions.h"
 #include "quadratic.h"
 #include "random_position.h"
 #include "screen_fit.h"
@@ -38,6 +39,26 @@ TEST(InsideArea, KeepsWhatFitsAndMovesTheRestJustInside) {
   // An area that does not start at the origin, as beside a side panel.
   EXPECT_EQ(quadratic::InsideArea({0, 0, 300, 200}, {48, 24, 640, 512}), QPoint(48, 24));
   EXPECT_EQ(quadratic::InsideArea({600, 500, 300, 200}, {48, 24, 640, 512}), QPoint(388, 336));
+}
+
+TEST(FitInArea, CutsWhatTheAreaCannotHold) {
+  const QRect area(0, 0, 640, 512);
+  const struct {
+    const char* name;
+    QSize client;
+    QMargins frame;
+    QSize fitted;
+  } rows[] = {
+      {"fits", {300, 200}, {}, {300, 200}},
+      {"just fits", {640, 512}, {}, {640, 512}},
+      {"the graph window at 2x", {807, 692}, {}, {640, 512}},
+      {"only too wide", {807, 400}, {}, {640, 400}},
+      {"a title bar and borders", {807, 692}, {4, 24, 4, 4}, {632, 484}},
+      {"fits but for its frame", {640, 400}, {4, 24, 4, 4}, {632, 400}},
+      {"a frame larger than the area", {807, 692}, {400, 300, 400, 300}, {1, 1}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(quadratic::FitInArea(r.client, r.frame, area), r.fitted) << r.name;
+  EXPECT_EQ(quadratic::FitInArea({807, 692}, {}, QRect()), QSize(807, 692)) << "no area known";
 }
 
 // At this ratio on a 1280 x 1024 screen, or skipped.
@@ -103,6 +124,40 @@ TEST_F(ScreenPlacement, MovedJustInsideTheScreenAt2x) {
     EXPECT_EQ(centred.framePosition(), QPoint(0, 0));
   }
   EXPECT_EQ(FourGraphPlaces(form), (std::vector<QPoint>{{0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+}
+
+// 807 x 692 at 2x is 1614 x 1384 device pixels on a 1280 x 1024 screen: the
+// window is cut to the screen, and the same world rectangle is stretched
+// over what is left of it.
+TEST_F(ScreenPlacement, ShrinksToFitTheScreenAt2x) {
+  if (!OnScreenAt(2)) GTEST_SKIP() << "needs a 1280 x 1024 screen at QT_SCALE_FACTOR=2";
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  TfrmGL window;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect screen = window.screen()->availableGeometry();
+  EXPECT_EQ(window.size(), QSize(640, 512));
+  EXPECT_TRUE(screen.contains(window.frameGeometry()));
+  EXPECT_EQ(window.framePosition(), QPoint(0, 0));
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.DrawnCaptions().empty(); }));
+  const quadratic::TViewBounds view = window.DrawnView(), designed = quadratic::ViewBoundsOf(quadratic::Quad);
+  EXPECT_EQ(view.ViewLeft, designed.ViewLeft);
+  EXPECT_EQ(view.ViewRight, designed.ViewRight);
+  EXPECT_EQ(view.ViewBottom, designed.ViewBottom);
+  EXPECT_EQ(view.ViewTop, designed.ViewTop);
+  const QImage picture = window.Picture();
+  ASSERT_EQ(picture.size(), QSize(1280, 1024));
+  // The world's corners at the picture's, (3, 4) at 12/24 and 14/24 of it:
+  // the vertex dot at (640, 597) counted from the bottom left.
+  EXPECT_TRUE(testsupport::SameColour(testsupport::PixelAt(picture, 640, 597), testsupport::kGreen));
+  // The x axis at 10/24 of the height, row 426.67: the 10 rows 422 to 431,
+  // the grid's blue over its middle.
+  for (int y = 418; y < 436; ++y) {
+    const QRgb pixel = testsupport::PixelAt(picture, 100, y);
+    const bool axis =
+        testsupport::SameColour(pixel, testsupport::kWhite) || testsupport::SameColour(pixel, testsupport::kGridBlue);
+    EXPECT_EQ(axis, y >= 422 && y <= 431) << "row " << y;
+  }
 }
 
 }  // namespace
