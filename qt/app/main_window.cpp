@@ -15,6 +15,7 @@
 
 #include "application.h"
 #include "event_guard.h"
+#include "focus_ring.h"
 #include "graph_window.h"
 #include "main_accessible.h"
 #include "number_text.h"
@@ -150,6 +151,7 @@ TForm1::TForm1() {
   move(224, 251);
   if (const QScreen* s = screen()) move(quadratic::InsideArea(frameGeometry(), s->availableGeometry()));
   quadratic::DescribeMainWindow(*this);
+  new quadratic::TFocusRing(this);
   quadratic::DecimalMark = quadratic::DecimalMarkOf(QLocale::system());
 }
 
