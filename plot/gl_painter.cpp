@@ -51,11 +51,12 @@ void DrawCurve(const TQuadratic& quad, const TViewBounds& view, const TPaintStyl
   glEnd();
 }
 
-void DrawAxes(const TViewBounds& view, GLuint listBase, const TPaintStyle& style) {
+void DrawAxes(const TViewBounds& view, const std::array<TCaption, 3>& labels, GLuint listBase,
+              const TPaintStyle& style) {
   glLineWidth(Scaled(kAxisWidth, style));
   Colour(kAxisColour);
   Segments(view, AxisSegments(view));
-  DrawCaptions(view, UnitLabels(view), listBase);
+  DrawCaptions(view, labels, listBase);
 }
 
 void DrawGrid(const TViewBounds& view, const TPaintStyle& style) {
@@ -68,8 +69,8 @@ void DrawGrid(const TViewBounds& view, const TPaintStyle& style) {
   glDisable(GL_LINE_STIPPLE);
 }
 
-std::vector<TCaption> DrawPoints(const TQuadratic& quad, const TViewBounds& view, GLuint listBase,
-                                 const TPaintStyle& style) {
+void DrawPoints(const TQuadratic& quad, const TViewBounds& view, const std::vector<TCaption>& captions, GLuint listBase,
+                const TPaintStyle& style) {
   // Green clamped from 5 to 1, for the dots and the captions alike.
   Colour(kPointColour);
   glPointSize(Scaled(kPointSize, style));
@@ -77,24 +78,21 @@ std::vector<TCaption> DrawPoints(const TQuadratic& quad, const TViewBounds& view
   for (const TWorldPoint& p : MarkedPoints(quad)) Vertex(view, p);
   glEnd();
 
-  std::vector<TCaption> captions = PointCaptions(quad, view);
-  if (style.glyphs) {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    PlaceCaptions(captions, view, viewport[2], viewport[3], *style.glyphs, Ratio(style));
-  }
   DrawCaptions(view, captions, listBase);
-  return captions;
 }
 
 }  // namespace
 
 std::vector<TCaption> DrawPlot(const TQuadratic& quad, const TViewBounds& view, GLuint listBase,
                                const TPaintStyle& style) {
+  GLint viewport[4] = {0, 0, 0, 0};
+  if (style.glyphs) glGetIntegerv(GL_VIEWPORT, viewport);
+  TPictureTexts texts = PictureTexts(quad, view, viewport[2], viewport[3], style.glyphs, Ratio(style));
   DrawCurve(quad, view, style);
-  DrawAxes(view, listBase, style);
+  DrawAxes(view, texts.labels, listBase, style);
   DrawGrid(view, style);
-  return DrawPoints(quad, view, listBase, style);
+  DrawPoints(quad, view, texts.captions, listBase, style);
+  return std::move(texts.captions);
 }
 
 TPaintedFrame PaintFrame(const TQuadratic& quad, int width, int height, GLuint listBase, const TPaintStyle& style) {

@@ -23,8 +23,8 @@ struct TPaintStyle {
   // Device pixels to a pixel of the plain picture, a whole number: point
   // sizes, line widths and the grid's dashes grow by it.
   int pixelRatio = 1;
-  // The glyph lists' font, for captions placed in pixels (PlaceCaptions);
-  // without them every caption stays at its anchor.
+  // The glyph lists' font, for labels and captions placed in pixels
+  // (PlaceCaptions); without them every text stays at its anchor.
   const TGlyphMetrics* glyphs = nullptr;
 };
 

@@ -1,7 +1,10 @@
 #include "plot_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <optional>
 
 #include "extended.h"
 #include "number_text.h"
@@ -180,61 +183,216 @@ int TextAdvance(const TGlyphMetrics& glyphs, const std::string& text) {
   return advance;
 }
 
-void PlaceCaptions(std::vector<TCaption>& captions, const TViewBounds& view, int width, int height,
-                   const TGlyphMetrics& glyphs, int pixelRatio) {
+namespace {
+
+// Window pixels as the viewport transform makes them: origin bottom left, y up.
+struct TBox {
+  double left, right, bottom, top;
+};
+
+// Boxes that meet along an edge, give or take the rounding of a float
+// anchor, do not overlap.
+constexpr double kEdge = 1.0 / 1024;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+bool Overlap(const TBox& a, const TBox& b) {
+  return a.left < b.right - kEdge && b.left < a.right - kEdge && a.bottom < b.top - kEdge && b.bottom < a.top - kEdge;
+}
+
+TBox Shifted(const TBox& box, double dx, double dy) {
+  return {box.left + dx, box.right + dx, box.bottom + dy, box.top + dy};
+}
+
+// The layout of one viewport: where texts, dots and axes lie in pixels.
+class TLayout {
+ public:
+  TLayout(const TViewBounds& view, int width, int height, const TGlyphMetrics& glyphs, int pixelRatio)
+      : view_(view), width_(width), height_(height), glyphs_(glyphs), ratio_(pixelRatio) {}
+
+  double WorldX(double column) const {
+    return static_cast<double>(Ext{view_.ViewLeft} + column * (Ext{view_.ViewRight} - view_.ViewLeft) / width_);
+  }
+  double WorldY(double row) const {
+    return static_cast<double>(Ext{view_.ViewBottom} + row * (Ext{view_.ViewTop} - view_.ViewBottom) / height_);
+  }
+
+  // The raster position inside the window, as OpenGL draws a caption.
+  bool Drawn(const TCaption& caption) const {
+    const TGLPoint g = WorldToGL(view_, caption.anchor.x, caption.anchor.y);
+    return !caption.text.empty() && InClipVolume(g);
+  }
+
+  double Baseline(const TCaption& caption) const {
+    return (double{WorldToGL(view_, caption.anchor.x, caption.anchor.y).y} + 1) * height_ / 2;
+  }
+  TBox BoxOf(const TCaption& caption) const {
+    const double left = (double{WorldToGL(view_, caption.anchor.x, caption.anchor.y).x} + 1) * width_ / 2;
+    const double baseline = Baseline(caption);
+    return {left, left + TextAdvance(glyphs_, caption.text), baseline - glyphs_.descent, baseline + glyphs_.ascent};
+  }
+
+  // Whole inside the window, but for what already ran past the right edge.
+  bool Inside(const TBox& box, double rightmost) const {
+    return box.left >= 0 && box.right <= std::max<double>(width_, rightmost) && box.bottom >= 0 && box.top <= height_;
+  }
+
+  // The caption's anchor moved with its box from `from` to `to`; a
+  // coordinate that did not move is kept exactly.
+  void Move(TCaption& caption, const TBox& from, const TBox& to) const {
+    if (to.left != from.left) caption.anchor.x = WorldX(to.left);
+    if (to.bottom != from.bottom) caption.anchor.y = WorldY(to.bottom + glyphs_.descent);
+  }
+  void Hide(TCaption& caption) const { caption.anchor.y = WorldY(-height_); }
+
+  // The axis along y = 0 or x = 0 where OpenGL draws it.
+  std::optional<TBox> XAxis() const {
+    const TGLPoint origin = WorldToGL(view_, 0, 0);
+    if (!(std::fabs(origin.y) <= 1)) return std::nullopt;
+    const double row = (double{origin.y} + 1) * height_ / 2;
+    return TBox{-kInfinity, kInfinity, row - 2.5 * ratio_, row + 2.5 * ratio_};
+  }
+  std::optional<TBox> YAxis() const {
+    const TGLPoint origin = WorldToGL(view_, 0, 0);
+    if (!(std::fabs(origin.x) <= 1)) return std::nullopt;
+    const double column = (double{origin.x} + 1) * width_ / 2;
+    return TBox{column - 2.5 * ratio_, column + 2.5 * ratio_, -kInfinity, kInfinity};
+  }
+  // The dot at `p` where OpenGL draws it.
+  std::optional<TBox> Dot(const TWorldPoint& p) const {
+    const TGLPoint g = WorldToGL(view_, p.x, p.y);
+    if (!InClipVolume(g)) return std::nullopt;
+    const double x = (double{g.x} + 1) * width_ / 2, y = (double{g.y} + 1) * height_ / 2;
+    return TBox{x - 3.0 * ratio_, x + 3.0 * ratio_, y - 3.0 * ratio_, y + 3.0 * ratio_};
+  }
+
+  int Height() const { return height_; }
+  double Ascent() const { return glyphs_.ascent; }
+  double LineHeight() const { return glyphs_.lineHeight; }
+  double Ratio() const { return ratio_; }
+
+ private:
+  TViewBounds view_;
+  int width_, height_;
+  const TGlyphMetrics& glyphs_;
+  int ratio_;
+};
+
+bool Free(const TBox& box, const std::vector<TBox>& taken) {
+  for (const TBox& other : taken)
+    if (Overlap(box, other)) return false;
+  return true;
+}
+
+enum class TSide { kLeft, kRight, kUp, kDown };
+
+// A unit label moved straight `away` from the axis it labels, after a move
+// just `off` the other axis (`across`) when it lies on that.
+void PlaceLabel(TCaption& label, TSide away, TSide off, const std::optional<TBox>& across, std::vector<TBox>& taken,
+                const TLayout& layout) {
+  if (!layout.Drawn(label)) return;
+  const TBox anchored = layout.BoxOf(label);
+  TBox box = anchored;
+  if (across && Overlap(box, *across)) {
+    if (off == TSide::kLeft) box = Shifted(box, across->left - box.right, 0);
+    if (off == TSide::kRight) box = Shifted(box, across->right - box.left, 0);
+    if (off == TSide::kUp) box = Shifted(box, 0, across->top - box.bottom);
+  }
+  // Each step is the least that clears every box the label meets; a box
+  // once cleared stays so, so this ends within one step a box. The other
+  // axis, all that no step could clear, it no longer meets.
+  for (;;) {
+    double step = 0;
+    for (const TBox& other : taken)
+      if (Overlap(box, other))
+        step = std::max(step, away == TSide::kDown ? box.top - other.bottom : box.right - other.left);
+    if (step == 0 || !std::isfinite(step)) break;
+    box = away == TSide::kDown ? Shifted(box, 0, -step) : Shifted(box, -step, 0);
+  }
+  const bool moved = box.left != anchored.left || box.bottom != anchored.bottom;
+  if (!Free(box, taken) || (moved && !layout.Inside(box, anchored.right))) {
+    layout.Hide(label);
+    return;
+  }
+  layout.Move(label, anchored, box);
+  taken.push_back(box);
+}
+
+// A caption at the free position nearest its anchor: whole lines down or
+// up, and just off the y axis either way when it lies on it.
+void PlaceCaption(TCaption& caption, const std::optional<TBox>& yAxis, std::vector<TBox>& taken,
+                  const TLayout& layout) {
+  if (!layout.Drawn(caption)) return;
+  const TBox anchored = layout.BoxOf(caption);
+  if (Free(anchored, taken)) {
+    taken.push_back(anchored);
+    return;
+  }
+  std::vector<double> sideways{0};
+  if (yAxis && Overlap(anchored, *yAxis)) sideways = {yAxis->right - anchored.left, yAxis->left - anchored.right};
+  const double line = layout.LineHeight();
+  // Every line whose box may be inside the window.
+  const auto lowest = static_cast<int>(std::floor(-anchored.bottom / line));
+  const auto highest = static_cast<int>(std::ceil((layout.Height() - anchored.top) / line));
+  struct TCandidate {
+    double dx, dy;
+  };
+  std::vector<TCandidate> candidates;
+  for (int k = std::min(lowest, 0); k <= std::max(highest, 0); ++k)
+    for (const double dx : sideways)
+      if (dx != 0 || k != 0) candidates.push_back({dx, k * line});
+  // Nearest first; then down before up, right before left.
+  std::sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
+    const double da = a.dx * a.dx + a.dy * a.dy, db = b.dx * b.dx + b.dy * b.dy;
+    if (da != db) return da < db;
+    if (a.dy != b.dy) return a.dy < b.dy;
+    return a.dx > b.dx;
+  });
+  for (const TCandidate& c : candidates) {
+    const TBox box = Shifted(anchored, c.dx, c.dy);
+    if (!layout.Inside(box, anchored.right) || !Free(box, taken)) continue;
+    layout.Move(caption, anchored, box);
+    taken.push_back(box);
+    return;
+  }
+  layout.Hide(caption);
+}
+
+}  // namespace
+
+void PlaceCaptions(TPictureTexts& texts, const std::vector<TWorldPoint>& dots, const TViewBounds& view, int width,
+                   int height, const TGlyphMetrics& glyphs, int pixelRatio) {
   const ExtendedGuard guard;
-  if (captions.empty() || width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0 || glyphs.lineHeight <= 0) return;
   for (const float bound : {view.ViewLeft, view.ViewRight, view.ViewBottom, view.ViewTop})
     if (!std::isfinite(bound)) return;
+  TLayout layout(view, width, height, glyphs, WholePixelRatio(pixelRatio));
 
-  // Window coordinates as the viewport transform makes them: origin bottom
-  // left, y up.
-  struct TBox {
-    bool drawn;
-    double left, right, bottom, top;
-  };
-  const auto boxAt = [&](const TCaption& caption, double baseline) {
-    const TGLPoint g = WorldToGL(view, caption.anchor.x, caption.anchor.y);
-    const bool inside = std::fabs(g.x) <= 1 && baseline >= 0 && baseline <= height && !caption.text.empty();
-    const double left = (double{g.x} + 1) * width / 2;
-    return TBox{inside, left, left + TextAdvance(glyphs, caption.text), baseline - glyphs.descent,
-                baseline + glyphs.ascent};
-  };
-  const auto baselineOf = [&](const TCaption& caption) {
-    return (double{WorldToGL(view, caption.anchor.x, caption.anchor.y).y} + 1) * height / 2;
-  };
-  const auto worldY = [&](double baseline) {
-    return static_cast<double>(Ext{view.ViewBottom} + baseline * (Ext{view.ViewTop} - view.ViewBottom) / height);
-  };
+  const std::optional<TBox> xAxis = layout.XAxis(), yAxis = layout.YAxis();
+  std::vector<TBox> taken;
+  for (const std::optional<TBox>& fixed : {xAxis, yAxis})
+    if (fixed) taken.push_back(*fixed);
+  for (const TWorldPoint& p : dots)
+    if (const std::optional<TBox> dot = layout.Dot(p)) taken.push_back(*dot);
 
-  // The middle of the pixel row that many pixels below the top edge.
-  const double headroom = glyphs.ascent + 2.0 * pixelRatio;
-  if (const double baseline = baselineOf(captions[0]); height - baseline < headroom && baseline <= height)
-    captions[0].anchor.y = worldY(height - headroom + 0.5);
+  PlaceLabel(texts.labels[0], TSide::kDown, TSide::kLeft, yAxis, taken, layout);
+  PlaceLabel(texts.labels[1], TSide::kDown, TSide::kRight, yAxis, taken, layout);
+  PlaceLabel(texts.labels[2], TSide::kLeft, TSide::kUp, xAxis, taken, layout);
 
-  std::vector<TBox> placed;
-  placed.reserve(captions.size());
-  for (TCaption& caption : captions) {
-    double baseline = baselineOf(caption);
-    TBox box = boxAt(caption, baseline);
-    const auto overlaps = [&] {
-      for (const TBox& earlier : placed)
-        if (earlier.drawn && box.left < earlier.right && earlier.left < box.right && box.bottom < earlier.top &&
-            earlier.bottom < box.top)
-          return true;
-      return false;
-    };
-    if (box.drawn && glyphs.lineHeight > 0 && overlaps()) {
-      // Each step is a whole line lower, and a baseline below the bottom
-      // edge is not drawn, so this ends within height / lineHeight steps.
-      while (box.drawn && overlaps()) {
-        baseline -= glyphs.lineHeight;
-        box = boxAt(caption, baseline);
-      }
-      caption.anchor.y = worldY(baseline);
-    }
-    placed.push_back(box);
+  if (!texts.captions.empty()) {
+    // The middle of the pixel row that many pixels below the top edge.
+    TCaption& formula = texts.captions[0];
+    const double headroom = layout.Ascent() + 2.0 * layout.Ratio();
+    if (const double baseline = layout.Baseline(formula); height - baseline < headroom && baseline <= height)
+      formula.anchor.y = layout.WorldY(height - headroom + 0.5);
   }
+  for (TCaption& caption : texts.captions) PlaceCaption(caption, yAxis, taken, layout);
+}
+
+TPictureTexts PictureTexts(const TQuadratic& quad, const TViewBounds& view, int width, int height,
+                           const TGlyphMetrics* glyphs, int pixelRatio) {
+  TPictureTexts texts{UnitLabels(view), PointCaptions(quad, view)};
+  if (glyphs) PlaceCaptions(texts, MarkedPoints(quad), view, width, height, *glyphs, pixelRatio);
+  return texts;
 }
 
 }  // namespace quadratic

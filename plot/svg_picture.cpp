@@ -127,8 +127,9 @@ std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvg
     svg.Put(", sans-serif\" font-size=\"");
     svg.Number(style.fontPixels).Put("px\" xml:space=\"preserve\">\n");
   };
+  const TPictureTexts texts = PictureTexts(quad, view, width, height, style.glyphs, ratio);
   textGroup(kAxisColour);
-  for (const TCaption& label : UnitLabels(view)) svg.Caption(label);
+  for (const TCaption& label : texts.labels) svg.Caption(label);
   svg.Put("</g>\n");
 
   // Dashes and gaps from each line's first point, as the stipple.
@@ -142,10 +143,8 @@ std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvg
   for (const TWorldPoint& p : MarkedPoints(quad)) svg.Circle(p, double{kPointSize} / 2 * ratio);
   svg.Put("</g>\n");
 
-  std::vector<TCaption> captions = PointCaptions(quad, view);
-  if (style.glyphs) PlaceCaptions(captions, view, width, height, *style.glyphs, ratio);
   textGroup(kPointColour);
-  for (const TCaption& caption : captions) svg.Caption(caption);
+  for (const TCaption& caption : texts.captions) svg.Caption(caption);
   svg.Put("</g>\n</svg>\n");
   return std::move(svg.Text());
 }

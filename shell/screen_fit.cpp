@@ -19,4 +19,11 @@ TPoint InsideArea(const TRect& frame, const TRect& area) {
           Inside(frame.top, frame.height, area.top, area.height)};
 }
 
+TSize FitInArea(const TSize& client, const TMargins& frame, const TRect& area) {
+  if (area.width <= 0 || area.height <= 0) return client;
+  const int width = area.width - frame.left - frame.right;
+  const int height = area.height - frame.top - frame.bottom;
+  return {std::min(client.width, std::max(width, 1)), std::min(client.height, std::max(height, 1))};
+}
+
 }  // namespace quadratic

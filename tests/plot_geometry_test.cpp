@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -399,9 +403,8 @@ struct Placed {
 
 Placed PlacedFor(const TQuadratic& q, int pixelRatio = 1) {
   Placed p{PointCaptions(q, ViewBoundsOf(q)), {}, ViewBoundsOf(q)};
-  p.after = p.before;
   const TGlyphMetrics glyphs = EvenGlyphs();
-  PlaceCaptions(p.after, p.view, kWidth, kHeight, glyphs, pixelRatio);
+  p.after = PictureTexts(q, p.view, kWidth, kHeight, &glyphs, pixelRatio).captions;
   return p;
 }
 
@@ -432,7 +435,7 @@ TEST(PlaceCaptions, AFormulaCutByTheTopEdgeGoesBelowIt) {
   EXPECT_NEAR(Baseline(twice.view, twice.after[0]), 679.5, 1e-4);
 }
 
-TEST(PlaceCaptions, CoincidingCaptionsStepDownALineEach) {
+TEST(PlaceCaptions, CoincidingCaptionsTakeTheNearestFreeLine) {
   // 1, 2, 5: D and E both at (0, 5); E goes one line under D.
   Placed p = PlacedFor(Solved("1", "2", "5"));
   ASSERT_EQ(p.after.size(), 5u);
@@ -444,14 +447,18 @@ TEST(PlaceCaptions, CoincidingCaptionsStepDownALineEach) {
   EXPECT_NEAR(Baseline(p.view, p.after[3]), Baseline(p.view, p.after[2]) - 13, 1e-4);
 
   // Before any solve C sits 0.7 units (24.22 pixels) under A, D, E and F,
-  // which all start at A's anchor: D fits under A, E and F only under C.
+  // which all start at A's anchor, and lies on the "1" under the x axis:
+  // it goes two lines down (one down is still on the "1", one up on the
+  // axis). The line under A lies on the axis: D takes the line over A, E
+  // the next; F fits three lines down, between the "1" and C, and down
+  // goes before up.
   p = PlacedFor(TQuadratic{});
   const double a = Baseline(p.view, p.after[2]);
-  EXPECT_NEAR(Baseline(p.view, p.after[1]), a - 24.22, 1e-4);  // C stays
+  EXPECT_NEAR(Baseline(p.view, p.after[1]), a - 24.22 - 26, 1e-4);  // C
   EXPECT_NEAR(a, Baseline(p.view, p.before[2]), 1e-9);
-  EXPECT_NEAR(Baseline(p.view, p.after[3]), a - 13, 1e-4);  // D
-  EXPECT_NEAR(Baseline(p.view, p.after[4]), a - 39, 1e-4);  // E
-  EXPECT_NEAR(Baseline(p.view, p.after[5]), a - 52, 1e-4);  // F
+  EXPECT_NEAR(Baseline(p.view, p.after[3]), a + 13, 1e-4);  // D
+  EXPECT_NEAR(Baseline(p.view, p.after[4]), a + 26, 1e-4);  // E
+  EXPECT_NEAR(Baseline(p.view, p.after[5]), a - 39, 1e-4);  // F
 }
 
 TEST(PlaceCaptions, CaptionsOutsideNeitherMoveNorBlock) {
@@ -461,11 +468,11 @@ TEST(PlaceCaptions, CaptionsOutsideNeitherMoveNorBlock) {
   q.xMax = 0;
   q.xMin = -0.0;
   const TViewBounds view = ViewBoundsOf(q);
-  std::vector<TCaption> captions = PointCaptions(q, view);
-  captions.push_back({"G ( -15, 75 )", captions[1].anchor});
-  const std::vector<TCaption> before = captions;
-  PlaceCaptions(captions, view, kWidth, kHeight, EvenGlyphs());
-  for (std::size_t i = 1; i < captions.size(); ++i) EXPECT_EQ(captions[i].anchor.y, before[i].anchor.y) << i;
+  TPictureTexts texts{UnitLabels(view), PointCaptions(q, view)};
+  texts.captions.push_back({"G ( -15, 75 )", texts.captions[1].anchor});
+  const std::vector<TCaption> before = texts.captions;
+  PlaceCaptions(texts, MarkedPoints(q), view, kWidth, kHeight, EvenGlyphs());
+  for (std::size_t i = 1; i < before.size(); ++i) EXPECT_EQ(texts.captions[i].anchor.y, before[i].anchor.y) << i;
 
   // No line height, no viewport, or bounds beyond the float range: the
   // stacked captions of the zero record stay stacked.
@@ -473,10 +480,234 @@ TEST(PlaceCaptions, CaptionsOutsideNeitherMoveNorBlock) {
   for (const auto& [glyphs, width, height, bounds] :
        {std::tuple{TGlyphMetrics{}, kWidth, kHeight, zeroView}, std::tuple{EvenGlyphs(), 0, 0, zeroView},
         std::tuple{EvenGlyphs(), kWidth, kHeight, TViewBounds{-10, 10, -10, std::numeric_limits<float>::infinity()}}}) {
-    std::vector<TCaption> zero = PointCaptions(TQuadratic{}, bounds);
-    const std::vector<TCaption> unmoved = zero;
-    PlaceCaptions(zero, bounds, width, height, glyphs);
-    for (std::size_t i = 0; i < zero.size(); ++i) EXPECT_EQ(zero[i].anchor.y, unmoved[i].anchor.y) << i;
+    TPictureTexts zero{UnitLabels(bounds), PointCaptions(TQuadratic{}, bounds)};
+    const TPictureTexts unmoved = zero;
+    PlaceCaptions(zero, MarkedPoints(TQuadratic{}), bounds, width, height, glyphs);
+    for (std::size_t i = 0; i < zero.captions.size(); ++i)
+      EXPECT_EQ(zero.captions[i].anchor.y, unmoved.captions[i].anchor.y) << i;
+    for (std::size_t i = 0; i < zero.labels.size(); ++i) {
+      EXPECT_EQ(zero.labels[i].anchor.x, unmoved.labels[i].anchor.x) << i;
+      EXPECT_EQ(zero.labels[i].anchor.y, unmoved.labels[i].anchor.y) << i;
+    }
+  }
+}
+
+// The caption font as the Linux graph window measures it under Xvfb (the
+// face fontconfig stands in for "MS Sans Serif", 11 pixels at 1x and 22 at
+// 2x, taken from a run): ascent, descent, line height and the advances of
+// the printable ASCII codes 32..126, all that captions and labels hold.
+struct MeasuredFont {
+  int ascent, descent, lineHeight;
+  std::array<int, 95> printable;
+};
+
+constexpr MeasuredFont kFont1x{
+    10, 3, 13, {3,  4, 5, 9, 7, 10, 9, 3, 4, 4, 6, 9, 3, 4,  3, 4, 7, 7, 7, 7, 7, 7, 7, 7,  7, 7, 4, 4, 9, 9, 9, 6,
+                11, 8, 8, 8, 8, 7,  6, 9, 8, 3, 3, 7, 6, 9,  8, 9, 7, 9, 8, 7, 7, 8, 8, 11, 8, 7, 8, 4, 4, 4, 9, 6,
+                6,  7, 7, 6, 7, 7,  4, 7, 7, 3, 3, 6, 3, 11, 7, 7, 7, 7, 5, 6, 4, 7, 7, 9,  7, 7, 6, 7, 4, 7, 9}};
+constexpr MeasuredFont kFont2x{
+    20, 5, 25, {7,  9,  10, 18, 14, 21, 17, 6,  9,  9,  11, 18, 7,  8,  7,  7,  14, 14, 14, 14, 14, 14, 14, 14,
+                14, 14, 7,  7,  18, 18, 18, 12, 22, 15, 15, 15, 17, 14, 13, 17, 17, 6,  6,  14, 12, 19, 16, 17,
+                13, 17, 15, 14, 13, 16, 15, 22, 15, 13, 15, 9,  7,  9,  18, 11, 11, 13, 14, 12, 14, 14, 8,  14,
+                14, 6,  6,  13, 6,  21, 14, 13, 14, 14, 9,  11, 9,  14, 13, 18, 13, 13, 12, 14, 7,  14, 18}};
+
+TGlyphMetrics MetricsOf(const MeasuredFont& font) {
+  TGlyphMetrics glyphs;
+  glyphs.ascent = font.ascent, glyphs.descent = font.descent, glyphs.lineHeight = font.lineHeight;
+  for (std::size_t i = 0; i < font.printable.size(); ++i) glyphs.advance[32 + i] = font.printable[i];
+  return glyphs;
+}
+
+// What a picture draws, in window pixels (y up), computed here from the
+// anchors and the font on their own: texts' boxes, dots and axes.
+struct PixelBox {
+  std::string what;
+  double left, right, bottom, top;
+};
+
+struct Screen {
+  TViewBounds view;
+  int width, height, ratio;
+  TGlyphMetrics glyphs;
+
+  std::optional<PixelBox> TextBox(const TCaption& caption) const {
+    const TGLPoint g = WorldToGL(view, caption.anchor.x, caption.anchor.y);
+    if (caption.text.empty() || !InClipVolume(g)) return std::nullopt;
+    const double left = (g.x + 1.0) * width / 2, baseline = (g.y + 1.0) * height / 2;
+    return PixelBox{caption.text, left, left + TextAdvance(glyphs, caption.text), baseline - glyphs.descent,
+                    baseline + glyphs.ascent};
+  }
+
+  std::vector<PixelBox> Fixed(const TQuadratic& q) const {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<PixelBox> fixed;
+    const TGLPoint origin = WorldToGL(view, 0, 0);
+    const double x0 = (origin.x + 1.0) * width / 2, y0 = (origin.y + 1.0) * height / 2;
+    if (std::fabs(origin.y) <= 1) fixed.push_back({"x axis", -inf, inf, y0 - 2.5 * ratio, y0 + 2.5 * ratio});
+    if (std::fabs(origin.x) <= 1) fixed.push_back({"y axis", x0 - 2.5 * ratio, x0 + 2.5 * ratio, -inf, inf});
+    for (const TWorldPoint& p : MarkedPoints(q)) {
+      const TGLPoint g = WorldToGL(view, p.x, p.y);
+      if (!InClipVolume(g)) continue;
+      const double x = (g.x + 1.0) * width / 2, y = (g.y + 1.0) * height / 2;
+      fixed.push_back({"a dot", x - 3.0 * ratio, x + 3.0 * ratio, y - 3.0 * ratio, y + 3.0 * ratio});
+    }
+    return fixed;
+  }
+};
+
+// Meeting along an edge is not overlapping, give or take a float anchor's rounding.
+bool Overlapping(const PixelBox& a, const PixelBox& b) {
+  constexpr double edge = 1e-3;
+  return a.left < b.right - edge && b.left < a.right - edge && a.bottom < b.top - edge && b.bottom < a.top - edge;
+}
+
+struct LegibleCase {
+  const char* name;
+  const char *a, *b, *c;  // no solve when null
+};
+
+constexpr LegibleCase kLegibleCases[] = {
+    {"before any solve", nullptr, nullptr, nullptr},
+    {"defaults", "-1", "6", "-5"},
+    {"1, -2, 1", "1", "-2", "1"},
+    {"1, 2, 5", "1", "2", "5"},
+    {"1, 2, 2", "1", "2", "2"},
+    {"1, 30, 300", "1", "30", "300"},
+    {"-2, 4, -2", "-2", "4", "-2"},
+    {"1, 0, -210.25", "1", "0", "-210.25"},
+    {"0.1, 1, 2.5", "0.1", "1", "2.5"},
+};
+
+TQuadratic CaseRecord(const LegibleCase& c) { return c.a ? Solved(c.a, c.b, c.c) : TQuadratic{}; }
+
+struct Scale {
+  int ratio, width, height;
+  const MeasuredFont& font;
+};
+const Scale kScales[] = {{1, 807, 692, kFont1x}, {2, 1614, 1384, kFont2x}};
+
+// Every case's texts with the window's own font, at 1x and at 2x: drawn
+// as before, each inside the window, and none on another text, a dot or an
+// axis.
+TEST(PlaceCaptions, NothingOverlapsWithTheWindowsFont) {
+  for (const Scale& scale : kScales)
+    for (const LegibleCase& c : kLegibleCases) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << scale.ratio << "x");
+      const TQuadratic q = CaseRecord(c);
+      const Screen screen{ViewBoundsOf(q), scale.width, scale.height, scale.ratio, MetricsOf(scale.font)};
+      const TPictureTexts plain = PictureTexts(q, screen.view, screen.width, screen.height);
+      const TPictureTexts placed =
+          PictureTexts(q, screen.view, screen.width, screen.height, &screen.glyphs, screen.ratio);
+      std::vector<TCaption> before(plain.labels.begin(), plain.labels.end());
+      before.insert(before.end(), plain.captions.begin(), plain.captions.end());
+      std::vector<TCaption> after(placed.labels.begin(), placed.labels.end());
+      after.insert(after.end(), placed.captions.begin(), placed.captions.end());
+      ASSERT_EQ(after.size(), before.size());
+
+      std::vector<PixelBox> texts;
+      for (std::size_t i = 0; i < after.size(); ++i) {
+        const std::optional<PixelBox> box = screen.TextBox(after[i]);
+        EXPECT_EQ(box.has_value(), screen.TextBox(before[i]).has_value()) << after[i].text << ": drawn as before";
+        if (!box) continue;
+        const bool moved = after[i].anchor.x != before[i].anchor.x || after[i].anchor.y != before[i].anchor.y;
+        if (moved && i != 3) {  // the formula's move to below the top edge is its own rule
+          EXPECT_GE(box->left, 0) << box->what;
+          EXPECT_GE(box->bottom, 0) << box->what;
+          EXPECT_LE(box->top, screen.height) << box->what;
+        }
+        for (const PixelBox& earlier : texts)
+          EXPECT_FALSE(Overlapping(*box, earlier)) << box->what << " on " << earlier.what;
+        texts.push_back(*box);
+      }
+      EXPECT_GE(texts.size(), 4u);
+      for (const PixelBox& fixed : screen.Fixed(q))
+        for (const PixelBox& text : texts) EXPECT_FALSE(Overlapping(text, fixed)) << text.what << " on " << fixed.what;
+    }
+}
+
+// Where the rule moves each text of the cases, in pixels at 1x (x right, y
+// up); every text not listed keeps its anchor exactly. At 2x the same texts
+// move.
+TEST(PlaceCaptions, TheLeastMoveByTheRule) {
+  struct Move {
+    const char* text;
+    double dx, dy;
+  };
+  const struct {
+    const char* name;
+    std::vector<Move> moves;
+  } rows[] = {
+      {"before any solve",
+       {{"C ( 0, 0 )", 0, -26}, {"D ( 0, 0 )", 0, 13}, {"E ( 0, 0 )", 0, 26}, {"F ( 0, 0 )", 0, 39}}},
+      {"defaults", {}},
+      // "0" 0.19 pixels across the y axis.
+      {"1, -2, 1", {{"0", -0.1885, 0}, {"C ( 1, 0 )", 0, -13}}},
+      // "0" and "1" 0.14 pixels into the x axis; C across the y axis.
+      {"1, 2, 5", {{"0", 0, -0.1429}, {"x 1", 0, -0.1429}, {"C ( -1, 4 )", 28.1773, 0}, {"E ( 0, 5 )", 0, -13}}},
+      {"1, 2, 2", {{"C ( -1, 1 )", 28.1773, 0}, {"E ( 0, 2 )", 0, -13}}},
+      {"1, 30, 300",
+       {{"0", -4.6580, -11.4187},
+        {"x 2", 0, -11.4187},
+        {"y 10", -8.4300, 0},
+        {"y = 1 x^2 + 30 x + 300", 0, -10.4187},
+        {"C ( -15, 75 )", 0, -13},
+        {"E ( -14, 76 )", 0, 13},
+        {"F ( -13, 79 )", 0, 26}}},
+      // "1" off the axis, then off the dot of C and A at (1, 0).
+      {"-2, 4, -2", {{"0", -0.1885, -0.1429}, {"x 1", 0, -0.6429}, {"A ( 1, 0 )", 0, 13}}},
+      {"1, 0, -210.25",
+       {{"0", -4.5592, -10.9973},
+        {"x 1", 0, -10.9973},
+        {"y 5", -1.2653, 0},
+        {"y = 1 x^2 -210.25", 0, -9.9973},
+        {"A ( 15, 0 )", 0, 13},
+        {"B ( -15, 0 )", 0, 13}}},
+      {"0.1, 1, 2.5",
+       {{"0", -1.4300, 0}, {"C ( -5, 1.4E-016 )", 0, -13}, {"E ( -4, 0.1 )", 0, 13}, {"F ( -3, 0.4 )", 0, -13}}},
+  };
+  ASSERT_EQ(std::size(rows), std::size(kLegibleCases));
+  for (std::size_t r = 0; r < std::size(rows); ++r) {
+    const LegibleCase& c = kLegibleCases[r];
+    ASSERT_STREQ(rows[r].name, c.name);
+    for (const Scale& scale : kScales) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << scale.ratio << "x");
+      const TQuadratic q = CaseRecord(c);
+      const Screen screen{ViewBoundsOf(q), scale.width, scale.height, scale.ratio, MetricsOf(scale.font)};
+      const TPictureTexts plain = PictureTexts(q, screen.view, screen.width, screen.height);
+      const TPictureTexts placed =
+          PictureTexts(q, screen.view, screen.width, screen.height, &screen.glyphs, screen.ratio);
+      // Labels by their axis: "0", "x 1", "y 1".
+      std::vector<std::tuple<std::string, TCaption, TCaption>> texts;
+      for (std::size_t i = 0; i < 3; ++i)
+        texts.push_back({(i == 0   ? ""
+                          : i == 1 ? "x "
+                                   : "y ") +
+                             plain.labels[i].text,
+                         plain.labels[i], placed.labels[i]});
+      for (std::size_t i = 0; i < plain.captions.size(); ++i)
+        texts.push_back({plain.captions[i].text, plain.captions[i], placed.captions[i]});
+      std::size_t moved = 0;
+      for (const auto& [name, from, to] : texts) {
+        const auto listed = std::find_if(rows[r].moves.begin(), rows[r].moves.end(),
+                                         [&, &key = name](const Move& m) { return m.text == key; });
+        if (listed == rows[r].moves.end()) {
+          EXPECT_EQ(to.anchor.x, from.anchor.x) << from.text;
+          EXPECT_EQ(to.anchor.y, from.anchor.y) << from.text;
+          continue;
+        }
+        ++moved;
+        const std::optional<PixelBox> a = screen.TextBox(from), b = screen.TextBox(to);
+        ASSERT_TRUE(a && b) << from.text;
+        const double dx = b->left - a->left, dy = b->bottom - a->bottom;
+        if (scale.ratio == 1) {
+          EXPECT_NEAR(dx, listed->dx, 1e-4) << from.text;
+          EXPECT_NEAR(dy, listed->dy, 1e-4) << from.text;
+        } else {
+          EXPECT_TRUE(dx != 0 || dy != 0) << from.text;
+        }
+      }
+      EXPECT_EQ(moved, rows[r].moves.size());
+    }
   }
 }
 

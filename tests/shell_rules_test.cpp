@@ -288,6 +288,26 @@ TEST(InsideArea, KeepsWhatFitsAndMovesTheRestJustInside) {
   for (const auto& r : rows) EXPECT_EQ(InsideArea(r.frame, r.area), r.place) << r.name;
 }
 
+TEST(FitInArea, CutsWhatTheAreaCannotHold) {
+  const TRect area{0, 0, 640, 512};
+  const struct {
+    const char* name;
+    TSize client;
+    TMargins frame;
+    TSize fitted;
+  } rows[] = {
+      {"fits", {300, 200}, {}, {300, 200}},
+      {"just fits", {640, 512}, {}, {640, 512}},
+      {"the graph window at 2x", {807, 692}, {}, {640, 512}},
+      {"only too wide", {807, 400}, {}, {640, 400}},
+      {"a title bar and borders", {807, 692}, {4, 24, 4, 4}, {632, 484}},
+      {"fits but for its frame", {640, 400}, {4, 24, 4, 4}, {632, 400}},
+      {"a frame larger than the area", {807, 692}, {400, 300, 400, 300}, {1, 1}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(FitInArea(r.client, r.frame, area), r.fitted) << r.name;
+  EXPECT_EQ(FitInArea({807, 692}, {}, {0, 0, 0, 0}), (TSize{807, 692})) << "no area known";
+}
+
 // --- The error box ---------------------------------------------------------
 
 TEST(ErrorMessageOf, TheWholeConversionMessageOrWhatElseWasThrown) {

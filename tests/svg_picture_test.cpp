@@ -79,6 +79,16 @@ TEST(SvgPicture, CaptionsPlacedAsTheWindowPlacesThem) {
   EXPECT_EQ(yOf(plain, ">D ( 0, 5 )"), yOf(plain, ">E ( 0, 5 )"));
   EXPECT_EQ(yOf(placed, ">D ( 0, 5 )"), yOf(plain, ">D ( 0, 5 )"));
   EXPECT_NEAR(yOf(placed, ">E ( 0, 5 )"), yOf(placed, ">D ( 0, 5 )") + 13, 1e-3);
+
+  // The unit labels too: the "10" of 1, 30, 300 lies across the y axis
+  // (columns 401 to 406) and goes just left of it.
+  SolveQuadratic(q, "1", "30", "300");
+  const auto xOf = [](const std::string& svg, const char* text) {
+    const std::size_t at = svg.rfind(" x=\"", svg.find(text)) + 4;
+    return std::stod(svg.substr(at, svg.find('"', at) - at));
+  };
+  EXPECT_NEAR(xOf(SvgPicture(q, 807, 692), ">10</text>"), 395.43, 1e-3);
+  EXPECT_NEAR(xOf(SvgPicture(q, 807, 692, {1, &glyphs, 11}), ">10</text>"), 401 - 12, 1e-3);
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ void TfrmGL::FormPaint() {
   // what this record would show, placed once the font is known.
   if (!GLContext || !wglMakeCurrent(WinDC, GLContext)) {
     const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quadratic::Quad);
-    Captions = quadratic::PointCaptions(quadratic::Quad, view);
-    if (WinDC) quadratic::PlaceCaptions(Captions, view, client.right, client.bottom, Glyphs, kPixelRatio);
+    Captions = quadratic::PictureTexts(quadratic::Quad, view, client.right, client.bottom, WinDC ? &Glyphs : nullptr,
+                                       kPixelRatio)
+                   .captions;
     return;
   }
   Captions =

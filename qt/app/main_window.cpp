@@ -19,6 +19,7 @@
 #include "application.h"
 #include "commands.h"
 #include "event_guard.h"
+#include "focus_ring.h"
 #include "graph_window.h"
 #include "keep_inside_screen.h"
 #include "main_accessible.h"
@@ -162,6 +163,7 @@ TForm1::TForm1() {
   move(kMainForm.left, kMainForm.top);
   if (const QScreen* s = screen()) move(InsideArea(frameGeometry(), s->availableGeometry()));
   DescribeMainWindow(*this, controls);
+  new TFocusRing(this);
   DecimalMark = DecimalMarkOf(QLocale::system());
 }
 

@@ -70,8 +70,13 @@ TfrmGL::TfrmGL() {
   // Glyph lists are one bit a pixel.
   Font.setStyleStrategy(QFont::NoAntialias);
 
+  // The designed size, or what of it the screen has room for: the picture
+  // keeps its world rectangle over whatever client area there is.
   QRect client(QPoint(0, 0), QSize(quadratic::kGraphClientWidth, quadratic::kGraphClientHeight));
-  if (const QScreen* s = screen()) client.moveCenter(s->availableGeometry().center());
+  if (const QScreen* s = screen()) {
+    client.setSize(quadratic::FitInArea(client.size(), frameMargins(), s->availableGeometry()));
+    client.moveCenter(s->availableGeometry().center());
+  }
   setGeometry(client);
   quadratic::KeepInsideScreen(*this);
 

@@ -5,9 +5,11 @@
 //   - FormPaint: the shared painter's frame, then the swap; no context is
 //     left current afterwards;
 //   - FormDestroy: lists, then context, in reverse order of their making.
-// Closing the window destroys it. On a screen of device pixel ratio r the
-// lists come from the font at r times its size and every size of the
-// picture grows by r rounded, rebuilt when the window meets another ratio.
+// It opens at the designed client size, 807 x 692, cut to what the
+// available screen holds. Closing the window destroys it. On a screen of
+// device pixel ratio r the lists come from the font at r times its size and
+// every size of the picture grows by r rounded, rebuilt when the window
+// meets another ratio.
 // The picture goes out by Ctrl+C (clipboard), Ctrl+S (PNG or SVG file) and
 // the right-click menu.
 #pragma once
@@ -29,7 +31,8 @@ class QOpenGLContext;
 
 class TfrmGL : public QWindow {
  public:
-  // Made, with its context and lists, and shown centred on the screen.
+  // Made, with its context and lists, and shown centred on the screen, as
+  // large as designed or as the screen allows.
   TfrmGL();
   ~TfrmGL() override;
 

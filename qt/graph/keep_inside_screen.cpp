@@ -13,6 +13,13 @@ QPoint InsideArea(const QRect& frame, const QRect& area) {
   return {inside.x, inside.y};
 }
 
+QSize FitInArea(const QSize& client, const QMargins& frame, const QRect& area) {
+  const TSize fitted = FitInArea(TSize{client.width(), client.height()},
+                                 TMargins{frame.left(), frame.top(), frame.right(), frame.bottom()},
+                                 TRect{area.left(), area.top(), area.width(), area.height()});
+  return {fitted.width, fitted.height};
+}
+
 void KeepInsideScreen(QWindow& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;

@@ -126,9 +126,10 @@ TEST_F(Picture, TheFormulaOf1_30_300SitsWholeBelowTheTopEdge) {
   EXPECT_FALSE(glyphs[4].white);
   EXPECT_NEAR(glyphs[4].x, 16.14, 1e-3);  // (-24, ...)
   EXPECT_NEAR(glyphs[4].y, 692 - metrics.ascent - 2 + 0.5, 1e-3);
-  // "10" stands left of the y axis at y = 10: (-0.5, 9.95).
+  // "10" stands left of the y axis at y = 10, anchored at (-0.5, 9.95)
+  // but moved left to clear the axis (columns 401 to 406).
   const quadratic::TGLPoint ten = quadratic::WorldToGL(quadratic::ViewBoundsOf(Quad), -0.5, 9.95);
-  EXPECT_NEAR(glyphs[2].x, (ten.x + 1) * 807 / 2, 1e-3);
+  EXPECT_NEAR(glyphs[2].x, 401 - quadratic::TextAdvance(metrics, "10"), 1e-3);
   EXPECT_NEAR(glyphs[2].y, (ten.y + 1) * 692 / 2, 1e-3);
 
   // On the screen: two free rows over the formula, its glyphs below them.
@@ -174,6 +175,141 @@ TEST_F(Picture, CoincidingCaptionsStandALineApart) {
       const bool apart = at[i].y + ascent <= at[j].y - descent || at[j].y + ascent <= at[i].y - descent;
       EXPECT_TRUE(apart);
     }
+}
+
+// The run of axis pixels (white, or the grid's blue over the axis) through
+// window pixel (x, y), across the axis: rows when `rows`, else columns.
+std::pair<int, int> AxisRun(const QImage& image, int x, int y, bool rows) {
+  const auto axis = [&](int at) {
+    const QRgb p = rows ? PixelAt(image, x, at) : PixelAt(image, at, y);
+    return SameColour(p, kWhite) || SameColour(p, kGridBlue);
+  };
+  const int limit = rows ? image.height() : image.width();
+  int from = rows ? y : x, to = from;
+  while (from > 0 && axis(from - 1)) --from;
+  while (to + 1 < limit && axis(to + 1)) ++to;
+  return {from, to};
+}
+
+// The 8-connected run of greenish pixels (a smoothed dot's rim included)
+// from window pixel `at`, as a box.
+QRect GreenPatch(const QImage& image, QPoint at) {
+  const auto greenish = [&](QPoint p) {
+    if (p.x() < 0 || p.y() < 0 || p.x() >= image.width() || p.y() >= image.height()) return false;
+    const QRgb c = PixelAt(image, p.x(), p.y());
+    return qGreen(c) - std::max(qRed(c), qBlue(c)) > 60;
+  };
+  QRect box(at, at);
+  std::vector<QPoint> todo{at};
+  std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()), false);
+  while (!todo.empty()) {
+    const QPoint p = todo.back();
+    todo.pop_back();
+    if (!greenish(p)) continue;
+    const auto index = static_cast<std::size_t>(p.y() * image.width() + p.x());
+    if (seen[index]) continue;
+    seen[index] = true;
+    box |= QRect(p, p);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) todo.push_back(p + QPoint(dx, dy));
+  }
+  return box;
+}
+
+// Before any solve the "1" lay inside C ( 0, 0 ) and D on the x axis; with
+// 1, 30, 300 the "0", "2" and "10" lay half under the axes and the E dot
+// on C's "(". On the screen now: no green on an axis but its dots, no
+// label's white joining an axis's, every dot alone, and the "1" and C apart.
+TEST_F(Picture, NoTextOnAnotherADotOrAnAxisOnTheScreen) {
+  const struct {
+    const char* name;
+    std::array<const char*, 3> coefficients;
+    double xAcross, yAcross;  // where to measure the axes, off the grid and the texts
+  } rows[] = {
+      {"before any solve", {nullptr, nullptr, nullptr}, 5.5, 5.5},
+      {"1, 30, 300", {"1", "30", "300"}, 15, 155},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Quad = {};
+    if (row.coefficients[0]) Solve(row.coefficients[0], row.coefficients[1], row.coefficients[2]);
+    TfrmGL window;
+    Show(window);
+    QImage image;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      image = Screen(window);
+      return image.size() == QSize(807, 692) && ColourCount(image, image.rect(), kGreen) > 100;
+    }));
+    if (const char* keep = getenv("KEEP_PICTURES")) image.save(QString(keep) + "/legible_" + row.name + ".png");
+    const quadratic::TPaintStyle style = window.Style();
+    const quadratic::TViewBounds view = window.DrawnView();
+    const auto pixel = [&](double x, double y) {
+      const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+      return QPointF((g.x + 1.0) * 807 / 2, (g.y + 1.0) * 692 / 2);
+    };
+    const QPointF origin = pixel(0, 0);
+    const auto [xFrom, xTo] = AxisRun(image, static_cast<int>(pixel(row.xAcross, 0).x()), int(origin.y()), true);
+    const auto [yFrom, yTo] = AxisRun(image, int(origin.x()), static_cast<int>(pixel(0, row.yAcross).y()), false);
+    EXPECT_EQ(xTo - xFrom + 1, 5);
+    EXPECT_EQ(yTo - yFrom + 1, 5);
+
+    // Green on an axis only at its dots; every dot stands alone.
+    std::vector<QRect> dots;
+    for (const quadratic::TWorldPoint& p : quadratic::MarkedPoints(Quad)) {
+      const QPointF at = pixel(p.x, p.y);
+      if (!quadratic::InClipVolume(quadratic::WorldToGL(view, p.x, p.y))) continue;
+      const QRect patch = GreenPatch(image, at.toPoint());
+      EXPECT_LE(patch.width(), 6 * style.pixelRatio + 1) << "dot at " << p.x << ", " << p.y;
+      EXPECT_LE(patch.height(), 6 * style.pixelRatio + 1) << "dot at " << p.x << ", " << p.y;
+      dots.push_back(patch);
+    }
+    const auto onADot = [&](int x, int y) {
+      return std::any_of(dots.begin(), dots.end(), [&](const QRect& d) { return d.contains(x, y); });
+    };
+    for (int y = xFrom; y <= xTo; ++y)
+      for (int x = 0; x < 807; ++x)
+        EXPECT_TRUE(!SameColour(PixelAt(image, x, y), kGreen) || onADot(x, y)) << "green on the x axis at " << x;
+    for (int x = yFrom; x <= yTo; ++x)
+      for (int y = 0; y < 692; ++y)
+        EXPECT_TRUE(!SameColour(PixelAt(image, x, y), kGreen) || onADot(x, y)) << "green on the y axis at " << y;
+
+    // Each label's white stands apart from the axes: the pixels just beside
+    // an axis are not white along the label, and the label has ink.
+    const quadratic::TPictureTexts texts =
+        quadratic::PictureTexts(Quad, view, 807, 692, style.glyphs, style.pixelRatio);
+    for (const quadratic::TCaption& label : texts.labels) {
+      SCOPED_TRACE("label " + label.text);
+      const QPointF at = pixel(label.anchor.x, label.anchor.y);
+      const QRect box(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y()) - style.glyphs->descent),
+                      QPoint(static_cast<int>(at.x()) + quadratic::TextAdvance(*style.glyphs, label.text) - 1,
+                             static_cast<int>(at.y()) + style.glyphs->ascent - 1));
+      EXPECT_GT(ColourCount(image, box, kWhite), 5);
+      for (int x = box.left(); x <= box.right(); ++x) {
+        EXPECT_FALSE(SameColour(PixelAt(image, x, xFrom - 1), kWhite)) << "under the x axis at " << x;
+        EXPECT_FALSE(SameColour(PixelAt(image, x, xTo + 1), kWhite)) << "over the x axis at " << x;
+      }
+      for (int y = box.top(); y <= box.bottom(); ++y) {
+        EXPECT_FALSE(SameColour(PixelAt(image, yFrom - 1, y), kWhite)) << "left of the y axis at " << y;
+        EXPECT_FALSE(SameColour(PixelAt(image, yTo + 1, y), kWhite)) << "right of the y axis at " << y;
+      }
+    }
+  }
+
+  // The "1" under the x axis and the caption C below it, each by its own
+  // colour, in the quarter right of and under the origin.
+  Quad = {};
+  TfrmGL window;
+  Show(window);
+  QImage image;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    image = Screen(window);
+    return image.size() == QSize(807, 692) && ColourCount(image, image.rect(), kGreen) > 100;
+  }));
+  const QRect quarter(QPoint(407, 266), QPoint(480, 342));
+  const QRect one = ColourBox(image, quarter, kWhite), c = ColourBox(image, quarter, kGreen);
+  ASSERT_FALSE(one.isEmpty());
+  ASSERT_FALSE(c.isEmpty());
+  EXPECT_FALSE(one.intersects(c));
 }
 
 // Runs `action`; a modal widget of type Modal that comes up meanwhile is

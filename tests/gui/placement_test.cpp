@@ -13,6 +13,7 @@
 #include "graph_windows.h"
 #include "keep_inside_screen.h"
 #include "main_window.h"
+#include "picture_regions.h"
 #include "quadratic.h"
 #include "random_position.h"
 
@@ -81,6 +82,40 @@ TEST_F(ScreenPlacement, MovedJustInsideTheScreenAt2x) {
     EXPECT_EQ(centred.framePosition(), QPoint(0, 0));
   }
   EXPECT_EQ(FourGraphPlaces(form), (std::vector<QPoint>{{0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+}
+
+// 807 x 692 at 2x is 1614 x 1384 device pixels on a 1280 x 1024 screen: the
+// window is cut to the screen, and the same world rectangle is stretched
+// over what is left of it.
+TEST_F(ScreenPlacement, ShrinksToFitTheScreenAt2x) {
+  if (!OnScreenAt(2)) GTEST_SKIP() << "needs a 1280 x 1024 screen at QT_SCALE_FACTOR=2";
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  TfrmGL window;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect screen = window.screen()->availableGeometry();
+  EXPECT_EQ(window.size(), QSize(640, 512));
+  EXPECT_TRUE(screen.contains(window.frameGeometry()));
+  EXPECT_EQ(window.framePosition(), QPoint(0, 0));
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.DrawnCaptions().empty(); }));
+  const quadratic::TViewBounds view = window.DrawnView(), designed = quadratic::ViewBoundsOf(quadratic::Quad);
+  EXPECT_EQ(view.ViewLeft, designed.ViewLeft);
+  EXPECT_EQ(view.ViewRight, designed.ViewRight);
+  EXPECT_EQ(view.ViewBottom, designed.ViewBottom);
+  EXPECT_EQ(view.ViewTop, designed.ViewTop);
+  const QImage picture = window.Picture();
+  ASSERT_EQ(picture.size(), QSize(1280, 1024));
+  // The world's corners at the picture's, (3, 4) at 12/24 and 14/24 of it:
+  // the vertex dot at (640, 597) counted from the bottom left.
+  EXPECT_TRUE(testsupport::SameColour(testsupport::PixelAt(picture, 640, 597), testsupport::kGreen));
+  // The x axis at 10/24 of the height, row 426.67: the 10 rows 422 to 431,
+  // the grid's blue over its middle.
+  for (int y = 418; y < 436; ++y) {
+    const QRgb pixel = testsupport::PixelAt(picture, 100, y);
+    const bool axis =
+        testsupport::SameColour(pixel, testsupport::kWhite) || testsupport::SameColour(pixel, testsupport::kGridBlue);
+    EXPECT_EQ(axis, y >= 422 && y <= 431) << "row " << y;
+  }
 }
 
 }  // namespace

@@ -98,7 +98,9 @@ TEST(TwoTimes, ListsSizesAndPictureFollowTheRatio) {
   EXPECT_EQ(window.Style().pixelRatio, 2);
   EXPECT_EQ(window.FontPixels(), 22);
   const QImage picture = window.Picture();
-  EXPECT_EQ(picture.size(), QSize(1614, 1384)) << "the window's size in device pixels";
+  // The window's size in device pixels: 807 x 692 cut to the 640 x 512 the
+  // 1280 x 1024 screen holds at 2x.
+  EXPECT_EQ(picture.size(), QSize(1280, 1024));
 
   ASSERT_TRUE(window.Context()->makeCurrent(&window));
   GLfloat size = 0, width = 0;
@@ -120,6 +122,9 @@ TEST(TwoTimes, ThePictureIsThePlainOneAtTwiceTheSize) {
     Solve(coefficients[0], coefficients[1], coefficients[2]);
     TfrmGL window;
     Show(window);
+    // The designed size, larger than this screen holds.
+    window.resize(807, 692);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(807, 692); }));
     const QImage big = window.Picture();
     quadratic::TGlyphMetrics plainGlyphs;
     const QImage plain = PlainPicture(window, QSize(807, 692), plainGlyphs);
@@ -145,8 +150,8 @@ TEST(TwoTimes, ThePictureIsThePlainOneAtTwiceTheSize) {
     // Each caption's green box, found where the plain picture has it: twice
     // as far in, twice as high, and twice as wide give or take a pixel a
     // glyph (the larger font is hinted on its own).
-    std::vector<quadratic::TCaption> captions = quadratic::PointCaptions(Quad, view);
-    quadratic::PlaceCaptions(captions, view, 807, 692, plainGlyphs);
+    const std::vector<quadratic::TCaption> captions =
+        quadratic::PictureTexts(Quad, view, 807, 692, &plainGlyphs).captions;
     for (const quadratic::TCaption& caption : captions) {
       SCOPED_TRACE(caption.text);
       const QPointF at = Mapped(view, plain.size(), caption.anchor.x, caption.anchor.y);
@@ -200,7 +205,9 @@ TEST(OneAndAHalf, TheFontAtItsDevicePixelSizeTheRestByTwo) {
   ASSERT_EQ(window.devicePixelRatio(), 1.5) << "run with QT_SCALE_FACTOR=1.5";
   EXPECT_EQ(window.FontPixels(), 17);  // 16.5 rounded
   EXPECT_EQ(window.Style().pixelRatio, 2);
-  EXPECT_EQ(window.Picture().size(), QSize(1211, 1038));
+  // 807 x 683 at 1.5: the height cut to the screen's 1024 / 1.5, which Qt
+  // rounds up to 683.
+  EXPECT_EQ(window.Picture().size(), QSize(1211, 1025));
 }
 
 }  // namespace
