@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <memory>
 
 #include "application.h"
 #include "error_box.h"
@@ -124,6 +128,18 @@ TEST(DecimalMarkOf, FirstCharacterOfTheLocalesPointWhenItIsAscii) {
       {QLocale(QLocale::Arabic, QLocale::Egypt), '.'},  // U+066B
   };
   for (const auto& r : rows) EXPECT_EQ(DecimalMarkOf(r.locale), r.mark) << r.locale.name().toStdString();
+}
+
+// Qt's own texts follow the program's Russian, whatever the locale: an edit
+// box's context menu, for one.
+TEST(TApplication, QtsOwnTextsAreRussian) {
+  QLineEdit edit(QStringLiteral("-1"));
+  const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
+  EXPECT_EQ(texts.join(u'|').toStdString(),
+            "&Отменить действие|&Повторить действие|&Вырезать|&Копировать|В&ставить|Удалить|Выделить всё");
 }
 
 }  // namespace
