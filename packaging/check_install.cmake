@@ -18,7 +18,7 @@ set(expected
     share/icons/hicolor/scalable/apps/${id}.svg
     share/man/man1/quadratic.1
     share/metainfo/${id}.metainfo.xml)
-foreach(size 16 32 48 64 128 256)
+foreach(size 16 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
 list(SORT expected)

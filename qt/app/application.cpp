@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include "caret_blink.h"
 #include "command_line.h"
@@ -45,6 +47,11 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(ProgramIcon());
   // Graph windows never keep the program alive; the main window ends it.
   setQuitOnLastWindowClosed(false);
+  // The program speaks Russian whatever the locale, so Qt's own texts do too:
+  // the file dialog, the edit boxes' menus, the reasons of a failed save.
+  auto* qtTexts = new QTranslator(this);
+  if (qtTexts->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(qtTexts);
   new TCaretBlink(this);
   installEventFilter(new TLongLinePainter(this));
 }

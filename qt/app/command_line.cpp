@@ -15,15 +15,29 @@ constexpr char kHelp[] =
     "into the main window for a worked solution (roots, vertex, further points),\n"
     "six properties of the function, or a graph window.\n"
     "\n"
-    "Numbers are read and shown with the decimal mark of the user's locale. The\n"
-    "program reads and writes no files and keeps nothing between runs.\n"
+    "Numbers are read and shown with the decimal mark of the user's locale.\n"
+    "\n"
+    "Keys and mouse:\n"
+    "  Tab, Shift+Tab  Move through a, b, c, Решение, График, Выход, the output\n"
+    "                  box and Свойства, in this order and round again.\n"
+    "  Enter, Space    Press the focused button.\n"
+    "  Alt+F4          Close the window; the main window, as Выход, ends the\n"
+    "                  program with all its graph windows.\n"
+    "  Ctrl+C          In a graph window: copy the picture to the clipboard.\n"
+    "  Ctrl+S          In a graph window: save the picture as PNG or SVG.\n"
+    "  Right button    In a graph window: a menu with both.\n"
+    "\n"
+    "Files: the program writes a picture only where you save one. Qt's file\n"
+    "dialog keeps its folders and layout in ~/.config/QtProject.conf (under\n"
+    "$XDG_CONFIG_HOME when that is set). The program writes nothing else and\n"
+    "keeps nothing between runs; an OpenGL driver may keep a cache of its own.\n"
     "\n"
     "Options:\n"
     "  -h, --help     Show this help and exit.\n"
     "  -v, --version  Show the version and exit.\n"
     "\n"
     "Qt's own options (-platform, -style, -reverse, ...) work as in any Qt\n"
-    "program; any other argument is ignored.\n";
+    "program; any other argument is ignored. See also: man quadratic.\n";
 
 }  // namespace
 

@@ -32,21 +32,21 @@ void WriteLine(const QString& line) {
   std::fflush(stderr);
 }
 
+// Qt's words for a plugin it could not find: `Could not find the Qt platform plugin "name" in ""`.
+QStringList MissingPlugins(const QList<THeld>& messages) {
+  static const QString lead = QStringLiteral("Could not find the Qt platform plugin \"");
+  QStringList missing;
+  for (const THeld& m : messages)
+    if (const qsizetype at = m.text.indexOf(lead); at >= 0) missing << m.text.mid(at + lead.size()).section(u'"', 0, 0);
+  return missing;
+}
+
 void HoldMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type != QtFatalMsg) {
     held->append({type, text});
     return;
   }
-  const TWindowSystem& system = *heldSystem;
-  bool unknown = false;
-  for (const THeld& m : *held)
-    unknown = unknown || m.text.contains(QStringLiteral("Could not find the Qt platform plugin"));
-  if (unknown)
-    WriteLine(UnknownPlatformMessage(*heldProgram, system));
-  else if (system.display.isEmpty())
-    WriteLine(NoDisplayMessage(*heldProgram, system));
-  else
-    WriteLine(UnopenableDisplayMessage(*heldProgram, system));
+  WriteLine(NoWindowSystemMessage(*heldProgram, *heldSystem, MissingPlugins(*held)));
   // Inside Qt's half-made application object: nothing else may run now.
   _exit(1);
 }
@@ -62,40 +62,72 @@ constexpr auto kNeeds = "the program needs a graphical session (an X11 or Waylan
 
 QString Quoted(const QString& text) { return u'"' + text + u'"'; }
 
+bool IsWayland(const QString& plugin) { return plugin.startsWith(QStringLiteral("wayland")); }
+
+QString Refusal(const QString& program, const QString& cause) {
+  return QStringLiteral("%1: %2; %3").arg(program, cause, QString::fromLatin1(kNeeds));
+}
+
+QString CannotOpen(const TPlatform& platform) {
+  return QStringLiteral("cannot open the display %1 (platform %2)").arg(Quoted(platform.display), platform.name);
+}
+
+// The plugin the application runs on, as the start-up saw it.
+TPlatform PlatformInUse(const TWindowSystem& system) {
+  const QString name = QGuiApplication::platformName();
+  for (const TPlatform& p : system.platforms)
+    if (p.name == name) return p;
+  return system.platforms.isEmpty() ? TPlatform{name, QString()} : system.platforms.constFirst();
+}
+
 }  // namespace
 
 TWindowSystem WindowSystemOf(int argc, char** argv) {
+  QString names = Argument(argc, argv, "-platform");
+  if (names.isEmpty()) names = qEnvironmentVariable("QT_QPA_PLATFORM");
+  if (names.isEmpty()) {
+    const bool waylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                                qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland");
+    names = waylandSession ? QStringLiteral("wayland;xcb") : QStringLiteral("xcb");
+  }
+  const QString xDisplay = [&] {
+    const QString given = Argument(argc, argv, "-display");
+    return given.isEmpty() ? qEnvironmentVariable("DISPLAY") : given;
+  }();
   TWindowSystem system;
-  system.platform = Argument(argc, argv, "-platform");
-  if (system.platform.isEmpty()) system.platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0);
-  system.platform = system.platform.section(u':', 0, 0);  // "xcb:option" names the plugin "xcb"
-  if (system.platform.isEmpty()) system.platform = QStringLiteral("xcb");
-  system.display = Argument(argc, argv, "-display");
-  if (system.display.isEmpty())
-    system.display =
-        qEnvironmentVariable(system.platform.startsWith(QStringLiteral("wayland")) ? "WAYLAND_DISPLAY" : "DISPLAY");
+  for (const QString& entry : names.split(u';', Qt::SkipEmptyParts)) {
+    TPlatform platform{entry.section(u':', 0, 0), xDisplay};  // "xcb:option" names the plugin "xcb"
+    if (IsWayland(platform.name)) {
+      platform.display = qEnvironmentVariable("WAYLAND_DISPLAY");
+      if (platform.display.isEmpty()) platform.display = QStringLiteral("wayland-0");
+    }
+    system.platforms.append(platform);
+  }
+  if (system.platforms.isEmpty()) system.platforms.append({QStringLiteral("xcb"), xDisplay});
   return system;
 }
 
-QString NoDisplayMessage(const QString& program, const TWindowSystem& system) {
-  const char* variable = system.platform.startsWith(QStringLiteral("wayland")) ? "WAYLAND_DISPLAY" : "DISPLAY";
-  return QStringLiteral("%1: no display is set (%2 is empty); %3")
-      .arg(program, QString::fromLatin1(variable), QString::fromLatin1(kNeeds));
+QString NoWindowSystemMessage(const QString& program, const TWindowSystem& system, const QStringList& missing) {
+  QStringList causes;
+  for (const TPlatform& p : system.platforms) {
+    if (missing.contains(p.name))
+      causes << QStringLiteral("there is no window-system plugin %1").arg(Quoted(p.name));
+    else if (p.display.isEmpty())
+      causes << QStringLiteral("no display is set (DISPLAY is empty)");
+    else
+      causes << CannotOpen(p);
+  }
+  return Refusal(program, causes.join(QStringLiteral(", and ")));
 }
 
-QString UnopenableDisplayMessage(const QString& program, const TWindowSystem& system) {
-  return QStringLiteral("%1: cannot open the display %2 (platform %3); %4")
-      .arg(program, Quoted(system.display), system.platform, QString::fromLatin1(kNeeds));
+QString UnopenableDisplayMessage(const QString& program, const TPlatform& platform) {
+  return Refusal(program, platform.display.isEmpty() ? QStringLiteral("no display is set (DISPLAY is empty)")
+                                                     : CannotOpen(platform));
 }
 
-QString UnknownPlatformMessage(const QString& program, const TWindowSystem& system) {
-  return QStringLiteral("%1: there is no window-system plugin %2; %3")
-      .arg(program, Quoted(system.platform), QString::fromLatin1(kNeeds));
-}
-
-QString ShallowDisplayMessage(const QString& program, const TWindowSystem& system, int depth) {
+QString ShallowDisplayMessage(const QString& program, const TPlatform& platform, int depth) {
   return QStringLiteral("%1: the display %2 has %3-bit colour; the program needs at least %4 bits a pixel")
-      .arg(program, Quoted(system.display))
+      .arg(program, Quoted(platform.display))
       .arg(depth)
       .arg(kLeastColourDepth);
 }
@@ -116,8 +148,9 @@ bool TDisplayCheck::Usable() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int depth = screen ? screen->depth() : 0;
   if (depth < kLeastColourDepth) {
-    WriteLine(screen ? ShallowDisplayMessage(*heldProgram, *heldSystem, depth)
-                     : UnopenableDisplayMessage(*heldProgram, *heldSystem));
+    const TPlatform platform = PlatformInUse(*heldSystem);
+    WriteLine(screen ? ShallowDisplayMessage(*heldProgram, platform, depth)
+                     : UnopenableDisplayMessage(*heldProgram, platform));
     return false;
   }
   const QMessageLogContext context;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -58,6 +59,37 @@ int WholeRatio(qreal ratio) { return qMax(1, qRound(ratio)); }
 
 const QString kPngFilter = QString::fromUtf8("Рисунок PNG (*.png)");
 const QString kSvgFilter = QString::fromUtf8("Рисунок SVG (*.svg)");
+
+// Qt's own dialog reads a typed name with a double quote in it as a list of
+// quoted names, and would hand over "o.png" for q'u"o.png. Such a name is
+// refused with the error box and the dialog stays open. A native dialog has
+// no such edit box and hands over the name as typed.
+class TSaveFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit && edit->text().contains(u'"')) {
+      const QString name = edit->text();
+      quadratic::RunParkingError([&] {
+        throw std::runtime_error(QString::fromUtf8("Рисунок не сохранён: в имени файла «%1» не может быть кавычки (\")")
+                                     .arg(name)
+                                     .toStdString());
+      });
+      return;
+    }
+    QFileDialog::accept();
+  }
+};
+
+// The reason of a failed write in the program's language. Qt leaves its few
+// marked system reasons ("No such file or directory", "Permission denied",
+// ...) untranslated; the rest come from the C library in its own language.
+QString ReasonOf(const QFileDevice& file) {
+  const QByteArray english = file.errorString().toUtf8();
+  return QCoreApplication::translate("QIODevice", english.constData());
+}
 
 }  // namespace
 
@@ -213,14 +245,14 @@ void TfrmGL::SavePicture(const QString& path) {
   // QSaveFile writes beside the target and renames only when all of it is
   // written; on every other path its temporary file goes again.
   QSaveFile file(path);
-  if (reason.isEmpty() && !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) reason = file.errorString();
+  if (reason.isEmpty() && !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) reason = ReasonOf(file);
   // A write cut short by a full disk reports nothing; the next one says why.
   for (qint64 done = 0; reason.isEmpty() && done < bytes.size();) {
     const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-    if (written <= 0) reason = file.errorString();
+    if (written <= 0) reason = ReasonOf(file);
     done += written;
   }
-  if (reason.isEmpty() && !file.commit()) reason = file.errorString();
+  if (reason.isEmpty() && !file.commit()) reason = ReasonOf(file);
   if (!reason.isEmpty())
     throw std::runtime_error(QString::fromUtf8("Не удалось сохранить рисунок в файл %1: %2")
                                  .arg(QDir::toNativeSeparators(path), reason)
@@ -228,8 +260,8 @@ void TfrmGL::SavePicture(const QString& path) {
 }
 
 void TfrmGL::SaveDialog() {
-  QFileDialog dialog(nullptr, QString::fromUtf8("Сохранить рисунок"),
-                     QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+  TSaveFileDialog dialog(nullptr, QString::fromUtf8("Сохранить рисунок"),
+                         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({kPngFilter, kSvgFilter});
   dialog.selectFile(QString::fromUtf8("График.png"));

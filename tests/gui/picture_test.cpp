@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QOpenGLContext>
@@ -454,7 +455,8 @@ TEST_F(Picture, AFailedSaveTellsWhyAndLeavesNoFile) {
     const char* reason;
     rlim_t sizeLimit;
   } rows[] = {
-      {"no such folder", "missing/graph.png", "No such file or directory", RLIM_INFINITY},
+      // Qt's reason, in Russian as the rest of the box; the next two are the C library's.
+      {"no such folder", "missing/graph.png", "Файл или каталог не существует", RLIM_INFINITY},
       {"a file for a folder", "plain/graph.svg", "Not a directory", RLIM_INFINITY},
       // A size limit stands in for a full disk: the write fails part way.
       {"disk full", "graph.png", "File too large", 512},
@@ -485,6 +487,60 @@ TEST_F(Picture, AFailedSaveTellsWhyAndLeavesNoFile) {
   }
   signal(SIGXFSZ, SIG_DFL);
   EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"plain"}));
+}
+
+// Qt's dialog would take q'u"o.png for the quoted name o.png: such a name is
+// refused with the error box, the dialog stays open, and nothing is written.
+// Any other name is saved exactly as typed.
+TEST_F(Picture, TheSaveDialogSavesTheTypedNameOrRefusesIt) {
+  Solve("-1", "6", "-5");
+  TfrmGL window;
+  Show(window);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const struct {
+    const char* typed;
+    const char* refusal;  // the error box's text, or null when the name is saved
+  } rows[] = {
+      {"it's a graph.png", nullptr},
+      {"q'u\"o.png", "Рисунок не сохранён: в имени файла «q'u\"o.png» не может быть кавычки (\")"},
+      {"\"o.png\"", "Рисунок не сохранён: в имени файла «\"o.png\"» не может быть кавычки (\")"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    QString boxText;
+    bool openAfterwards = false;
+    const bool seen = HandleModalDuring<QFileDialog>(
+        [&](QFileDialog* dialog) {
+          EXPECT_EQ(dialog->labelText(QFileDialog::Accept).toStdString(), "&Сохранить") << "Qt's texts in Russian";
+          EXPECT_EQ(dialog->labelText(QFileDialog::Reject).toStdString(), "Отмена");
+          dialog->setDirectory(folder.path());
+          auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          ASSERT_NE(edit, nullptr);
+          // Typed as a user types, into the focused box of the active dialog.
+          dialog->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+          edit->setFocus();
+          edit->clear();
+          QTest::keyClicks(edit, QString::fromUtf8(r.typed));
+          boxText = ErrorBoxDuring([&] { QTest::keyClick(edit, Qt::Key_Return); });
+          openAfterwards = dialog->isVisible();
+          if (openAfterwards) dialog->reject();
+        },
+        [&] { QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier); });
+    ASSERT_TRUE(seen);
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    if (r.refusal) {
+      EXPECT_EQ(boxText.toStdString(), r.refusal);
+      EXPECT_TRUE(openAfterwards) << "the dialog stays for another name";
+      EXPECT_EQ(files, QStringList()) << "nothing written";
+    } else {
+      EXPECT_EQ(boxText, QString());
+      EXPECT_FALSE(openAfterwards);
+      EXPECT_EQ(files, QStringList({QString::fromUtf8(r.typed)}));
+      QDir(folder.path()).remove(QString::fromUtf8(r.typed));
+    }
+  }
 }
 
 TEST_F(Picture, TheSvgDrawsLikeTheWindowAtDotsAxesAndBackground) {

@@ -2,7 +2,11 @@
 // path, the decimal mark from a QLocale.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <memory>
 
 #include "application.h"
 
@@ -34,6 +38,18 @@ TEST(DecimalMarkOf, FirstCharacterOfTheLocalesPointWhenItIsAscii) {
       {QLocale(QLocale::Arabic, QLocale::Egypt), '.'},  // U+066B
   };
   for (const auto& r : rows) EXPECT_EQ(DecimalMarkOf(r.locale), r.mark) << r.locale.name().toStdString();
+}
+
+// Qt's own texts follow the program's Russian, whatever the locale: an edit
+// box's context menu, for one.
+TEST(TApplication, QtsOwnTextsAreRussian) {
+  QLineEdit edit(QStringLiteral("-1"));
+  const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
+  EXPECT_EQ(texts.join(u'|').toStdString(),
+            "&Отменить действие|&Повторить действие|&Вырезать|&Копировать|В&ставить|Удалить|Выделить всё");
 }
 
 }  // namespace
