@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "bit_cast.h"
 #include "scoped_decimal_mark.h"
 
 namespace quadratic {
@@ -53,7 +53,7 @@ void CheckRead(const std::string& text, std::optional<double> expected) {
   if (expected) {
     double got = 0;
     ASSERT_NO_THROW(got = TextToNumber(text));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(*expected))
+    EXPECT_EQ(BitCast<std::uint64_t>(got), BitCast<std::uint64_t>(*expected))
         << "got " << got << ", want " << *expected;
     return;
   }
