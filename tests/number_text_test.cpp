@@ -282,7 +282,16 @@ TEST(Locale, CommaCLocaleChangesNothing) {
     if (std::getenv("CI")) FAIL() << "no locale with a comma decimal point is installed";
     GTEST_SKIP() << "no locale with a comma decimal point is installed";
   }
-  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+  const char point = *std::localeconv()->decimal_point;
+#if !defined(__GLIBC__)
+  // musl (the C library of the WebAssembly build) takes any locale name and
+  // keeps "." in all of them: no comma for the conversions to withstand.
+  if (point != ',') {
+    std::setlocale(LC_ALL, "C");
+    GTEST_SKIP() << "this C library keeps \".\" under " << set << " (musl has no locale data)";
+  }
+#endif
+  ASSERT_EQ(point, ',');
 
   testsupport::ScopedDecimalMark scoped('.');
   for (const char mark : {'.', ','}) {
