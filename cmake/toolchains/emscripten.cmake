@@ -5,9 +5,23 @@ set(QUADRATIC_EMSCRIPTEN_ROOT /usr/share/emscripten CACHE PATH "emscripten's ins
 # emscripten calls itself x86 by default; nothing of the x87 applies here.
 set(EMSCRIPTEN_SYSTEM_PROCESSOR wasm32)
 
-# The conversion error must be caught: C++ exceptions on, at compile and link.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# The conversion error must be caught: C++ exceptions on, at compile and
+# link. "wasm": WebAssembly's own exceptions, which cost nothing until one is
+# thrown (Chrome 95, Firefox 100, Safari 15.2 and later). "js": emscripten's
+# exceptions in JavaScript, for older browsers too, but every call that has
+# something to clean up goes through a JavaScript trampoline: Solve and both
+# reports take about twice as long.
+set(QUADRATIC_WEB_EXCEPTIONS wasm CACHE STRING "C++ exceptions in WebAssembly: wasm or js")
+set_property(CACHE QUADRATIC_WEB_EXCEPTIONS PROPERTY STRINGS wasm js)
+if(QUADRATIC_WEB_EXCEPTIONS STREQUAL "wasm")
+  set(quadratic_exceptions -fwasm-exceptions)
+elseif(QUADRATIC_WEB_EXCEPTIONS STREQUAL "js")
+  set(quadratic_exceptions -fexceptions)
+else()
+  message(FATAL_ERROR "QUADRATIC_WEB_EXCEPTIONS is wasm or js, not ${QUADRATIC_WEB_EXCEPTIONS}")
+endif()
+set(CMAKE_CXX_FLAGS_INIT "${quadratic_exceptions}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${quadratic_exceptions} -sALLOW_MEMORY_GROWTH=1")
 
 # emcc runs its JavaScript optimiser under node, which must find Debian's
 # acorn among the shared node modules; the loader it writes fetches the .wasm

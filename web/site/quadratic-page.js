@@ -3,12 +3,72 @@
 // then this only loads the module and says so.
 'use strict';
 
+// TextEncoder and TextDecoder cost microseconds a call whatever the size;
+// the texts here are a few hundred bytes (the SVG aside), which a loop
+// converts in a fraction of that.
+const kLoopBytes = 4096;
+
+// UTF-8 bytes to a string; the module's texts are always well-formed.
+function utf8ToString(bytes, at, end, decoder) {
+  if (end - at > kLoopBytes) return decoder.decode(bytes.subarray(at, end));
+  const units = [];
+  for (let i = at; i < end; ) {
+    const b = bytes[i++];
+    if (b < 0x80) {
+      units.push(b);
+    } else if (b < 0xe0) {
+      units.push(((b & 0x1f) << 6) | (bytes[i++] & 0x3f));
+    } else if (b < 0xf0) {
+      units.push(((b & 0x0f) << 12) | ((bytes[i++] & 0x3f) << 6) | (bytes[i++] & 0x3f));
+    } else {
+      const point =
+        (((b & 0x07) << 18) | ((bytes[i++] & 0x3f) << 12) | ((bytes[i++] & 0x3f) << 6) | (bytes[i++] & 0x3f)) -
+        0x10000;
+      units.push(0xd800 + (point >> 10), 0xdc00 + (point & 0x3ff));
+    }
+  }
+  return String.fromCharCode.apply(null, units);
+}
+
+// A string's UTF-8 bytes into bytes from at (room for 3 a UTF-16 unit), a
+// lone surrogate as U+FFFD as TextEncoder writes it; returns their count.
+function stringToUtf8(text, bytes, at) {
+  let n = at;
+  for (let i = 0; i < text.length; ++i) {
+    let point = text.charCodeAt(i);
+    if (point >= 0xd800 && point <= 0xdfff) {
+      const next = text.charCodeAt(i + 1);
+      if (point <= 0xdbff && next >= 0xdc00 && next <= 0xdfff) {
+        point = 0x10000 + ((point - 0xd800) << 10) + (next - 0xdc00);
+        ++i;
+      } else {
+        point = 0xfffd;
+      }
+    }
+    if (point < 0x80) {
+      bytes[n++] = point;
+    } else if (point < 0x800) {
+      bytes[n++] = 0xc0 | (point >> 6);
+      bytes[n++] = 0x80 | (point & 0x3f);
+    } else if (point < 0x10000) {
+      bytes[n++] = 0xe0 | (point >> 12);
+      bytes[n++] = 0x80 | ((point >> 6) & 0x3f);
+      bytes[n++] = 0x80 | (point & 0x3f);
+    } else {
+      bytes[n++] = 0xf0 | (point >> 18);
+      bytes[n++] = 0x80 | ((point >> 12) & 0x3f);
+      bytes[n++] = 0x80 | ((point >> 6) & 0x3f);
+      bytes[n++] = 0x80 | (point & 0x3f);
+    }
+  }
+  return n - at;
+}
+
 function wrapModule(module) {
-  const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   const result = () => {
     const at = module._quadratic_result();
-    return decoder.decode(module.HEAPU8.subarray(at, at + module._quadratic_result_size()));
+    return utf8ToString(module.HEAPU8, at, at + module._quadratic_result_size(), decoder);
   };
   // Each text as UTF-8 on the module's stack, with its size.
   const withTexts = (texts, call) => {
@@ -16,10 +76,8 @@ function wrapModule(module) {
     try {
       const args = [];
       for (const text of texts) {
-        const bytes = encoder.encode(text);
-        const at = module.stackAlloc(bytes.length + 1);
-        module.HEAPU8.set(bytes, at);
-        args.push(at, bytes.length);
+        const at = module.stackAlloc(3 * text.length + 1);
+        args.push(at, stringToUtf8(text, module.HEAPU8, at));
       }
       return call(...args);
     } finally {
@@ -63,5 +121,5 @@ if (typeof window !== 'undefined') {
     return quadratic;
   });
 } else {
-  module.exports = {wrapModule};
+  module.exports = {wrapModule, utf8ToString, stringToUtf8};
 }
