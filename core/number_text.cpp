@@ -528,9 +528,11 @@ double TextToNumber(std::string_view text) { return Read<false>(text); }
 
 std::string NumberToText(double value) {
   std::string out;
-  AppendGeneral<false>(out, value, 15, 0);
+  AppendNumberText(out, value);
   return out;
 }
+
+void AppendNumberText(std::string& out, double value) { AppendGeneral<false>(out, value, 15, 0); }
 
 std::string FormatText(std::string_view pattern, std::initializer_list<double> numbers) {
   return Format<false>(pattern, numbers);

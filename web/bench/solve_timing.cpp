@@ -1,7 +1,8 @@
 // Solve and both reports, joined into one text as the page's module keeps
 // them, for each case of a file: built natively and as WebAssembly, so the
 // page's timing has both sides of the same C++ on the same cases. Prints
-// "a b c<TAB>median ns" a case, the median of 15 rounds of 400 calls each.
+// "a b c<TAB>ns" a case, the least of 15 rounds of 400 calls each: on a
+// machine that others share, the round least disturbed.
 //   solve_timing cases.txt
 #include <algorithm>
 #include <chrono>
@@ -68,8 +69,8 @@ int main(int argc, char** argv) {
       const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
       perCall.push_back(spent.count() / kCalls);
     }
-    std::nth_element(perCall.begin(), perCall.begin() + kRounds / 2, perCall.end());
-    std::printf("%s %s %s\t%.0f\n", c.a.c_str(), c.b.c_str(), c.c.c_str(), perCall[kRounds / 2]);
+    std::printf("%s %s %s\t%.0f\n", c.a.c_str(), c.b.c_str(), c.c.c_str(),
+                *std::min_element(perCall.begin(), perCall.end()));
   }
   return bytes == 0;  // keeps the work from being optimised away
 }

@@ -3,35 +3,10 @@
 // then this only loads the module and says so.
 'use strict';
 
-// TextEncoder and TextDecoder cost microseconds a call whatever the size;
-// the texts here are a few hundred bytes (the SVG aside), which a loop
-// converts in a fraction of that.
-const kLoopBytes = 4096;
-
-// UTF-8 bytes to a string; the module's texts are always well-formed.
-function utf8ToString(bytes, at, end, decoder) {
-  if (end - at > kLoopBytes) return decoder.decode(bytes.subarray(at, end));
-  const units = [];
-  for (let i = at; i < end; ) {
-    const b = bytes[i++];
-    if (b < 0x80) {
-      units.push(b);
-    } else if (b < 0xe0) {
-      units.push(((b & 0x1f) << 6) | (bytes[i++] & 0x3f));
-    } else if (b < 0xf0) {
-      units.push(((b & 0x0f) << 12) | ((bytes[i++] & 0x3f) << 6) | (bytes[i++] & 0x3f));
-    } else {
-      const point =
-        (((b & 0x07) << 18) | ((bytes[i++] & 0x3f) << 12) | ((bytes[i++] & 0x3f) << 6) | (bytes[i++] & 0x3f)) -
-        0x10000;
-      units.push(0xd800 + (point >> 10), 0xdc00 + (point & 0x3ff));
-    }
-  }
-  return String.fromCharCode.apply(null, units);
-}
-
 // A string's UTF-8 bytes into bytes from at (room for 3 a UTF-16 unit), a
 // lone surrogate as U+FFFD as TextEncoder writes it; returns their count.
+// TextEncoder costs a microsecond or more a call whatever the size; a
+// coefficient text is a few bytes.
 function stringToUtf8(text, bytes, at) {
   let n = at;
   for (let i = 0; i < text.length; ++i) {
@@ -65,10 +40,10 @@ function stringToUtf8(text, bytes, at) {
 }
 
 function wrapModule(module) {
-  const decoder = new TextDecoder();
+  const decoder = new TextDecoder('utf-16le');
   const result = () => {
-    const at = module._quadratic_result();
-    return utf8ToString(module.HEAPU8, at, at + module._quadratic_result_size(), decoder);
+    const at = module._quadratic_result_utf16() >> 1;
+    return decoder.decode(module.HEAPU16.subarray(at, at + module._quadratic_result_utf16_size()));
   };
   // Each text as UTF-8 on the module's stack, with its size.
   const withTexts = (texts, call) => {
@@ -84,15 +59,25 @@ function wrapModule(module) {
       module.stackRestore(stack);
     }
   };
-  const lines = (count) => (count === 0 ? [] : result().split('\n'));
+  // A report: its text, one line a "\n" (as the output box shows it), and
+  // its lines on demand.
+  const report = (count) => {
+    const text = count === 0 ? '' : result();
+    return {
+      text,
+      get lines() {
+        return count === 0 ? [] : text.split('\n');
+      },
+    };
+  };
   return {
-    // {lines} after a solve, or {error} with the conversion error's message.
+    // The solution report, or {error} with the conversion error's message.
     solve(a, b, c) {
       const count = withTexts([a, b, c], module._quadratic_solve);
-      return count < 0 ? {error: result()} : {lines: lines(count)};
+      return count < 0 ? {error: result()} : report(count);
     },
     properties(a, b, c) {
-      return lines(withTexts([a, b, c], module._quadratic_properties));
+      return report(withTexts([a, b, c], module._quadratic_properties));
     },
     svg(width, height, pixelRatio = 1) {
       module._quadratic_svg(width, height, pixelRatio);
@@ -121,5 +106,5 @@ if (typeof window !== 'undefined') {
     return quadratic;
   });
 } else {
-  module.exports = {wrapModule, utf8ToString, stringToUtf8};
+  module.exports = {wrapModule};
 }
