@@ -11,17 +11,23 @@ set(EMSCRIPTEN_SYSTEM_PROCESSOR wasm32)
 # exceptions in JavaScript, for older browsers too, but every call that has
 # something to clean up goes through a JavaScript trampoline: Solve and both
 # reports take about twice as long.
+#
+# With "wasm", bulk memory too (older in every browser than WebAssembly's
+# exceptions): copies become memory.copy instead of emscripten's memcpy loop.
+# And in either mode std::string's members are compiled with our code, not
+# called in libc++ (its extern templates off), so short appends inline: with
+# bulk memory, Solve and both reports take a fifth less time.
 set(QUADRATIC_WEB_EXCEPTIONS wasm CACHE STRING "C++ exceptions in WebAssembly: wasm or js")
 set_property(CACHE QUADRATIC_WEB_EXCEPTIONS PROPERTY STRINGS wasm js)
 if(QUADRATIC_WEB_EXCEPTIONS STREQUAL "wasm")
-  set(quadratic_exceptions -fwasm-exceptions)
+  set(quadratic_web_flags "-fwasm-exceptions -mbulk-memory")
 elseif(QUADRATIC_WEB_EXCEPTIONS STREQUAL "js")
-  set(quadratic_exceptions -fexceptions)
+  set(quadratic_web_flags "-fexceptions")
 else()
   message(FATAL_ERROR "QUADRATIC_WEB_EXCEPTIONS is wasm or js, not ${QUADRATIC_WEB_EXCEPTIONS}")
 endif()
-set(CMAKE_CXX_FLAGS_INIT "${quadratic_exceptions}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${quadratic_exceptions} -sALLOW_MEMORY_GROWTH=1")
+set(CMAKE_CXX_FLAGS_INIT "${quadratic_web_flags} -D_LIBCPP_DISABLE_EXTERN_TEMPLATE")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${quadratic_web_flags} -sALLOW_MEMORY_GROWTH=1")
 
 # emcc runs its JavaScript optimiser under node, which must find Debian's
 # acorn among the shared node modules; the loader it writes fetches the .wasm

@@ -2,7 +2,7 @@
 // calls them (texts in and out as JavaScript strings, each report's text as
 // the output box takes it), on the cases of the
 // native and WebAssembly timing drivers; the same output as solve_timing
-// (the least of 15 rounds of 400 calls).
+// (the least of 25 rounds of 200 calls).
 //   node --no-experimental-fetch module_timing.mjs SITE CASES > module.tsv
 import {createRequire} from 'node:module';
 import {readFileSync} from 'node:fs';
@@ -15,8 +15,8 @@ const createQuadratic = require(path.resolve(site, 'quadratic.js'));
 const {wrapModule} = require(path.resolve(site, 'quadratic-page.js'));
 const quadratic = wrapModule(await createQuadratic());
 
-const kRounds = 15;
-const kCalls = 400;
+const kRounds = 25;
+const kCalls = 200;
 let bytes = 0;
 for (const line of readFileSync(casesFile, 'utf8').split('\n')) {
   if (!line || line.startsWith('#')) continue;

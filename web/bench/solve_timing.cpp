@@ -1,7 +1,7 @@
 // Solve and both reports, joined into one text as the page's module keeps
 // them, for each case of a file: built natively and as WebAssembly, so the
 // page's timing has both sides of the same C++ on the same cases. Prints
-// "a b c<TAB>ns" a case, the least of 15 rounds of 400 calls each: on a
+// "a b c<TAB>ns" a case, the least of 25 rounds of 200 calls each: on a
 // machine that others share, the round least disturbed.
 //   solve_timing cases.txt
 #include <algorithm>
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: solve_timing cases.txt\n");
     return 2;
   }
-  constexpr int kRounds = 15, kCalls = 400;
+  constexpr int kRounds = 25, kCalls = 200;
   std::string text;
   std::size_t bytes = 0;
   for (const TCase& c : ReadCases(argv[1])) {

@@ -17,6 +17,7 @@ const least = (side) => {
     for (const [name, ns] of read(file)) best.set(name, Math.min(best.get(name) ?? Infinity, Number(ns)));
   return best;
 };
+const runs = readdirSync(dir).filter((f) => f.startsWith('native-')).length;
 const native = least('native');
 const wasm = least('wasm');
 const module = least('module');
@@ -24,7 +25,7 @@ const chromium = new Map(read('chromium.tsv').map(([name, ns]) => [name, Number(
 
 const us = (ns) => (ns === undefined ? '-' : (ns / 1000).toFixed(2)).padStart(9);
 const times = (x, y) => (x === undefined ? '-' : `${(x / y).toFixed(2)}x`).padStart(9);
-console.log('Solve + both reports, microseconds a call (the least round of 400 calls, 15 rounds a run, 3 runs):');
+console.log(`Solve + both reports, microseconds a call (the least round of 200 calls, 25 rounds a run, ${runs} runs):`);
 console.log(
   `${'case (a b c)'.padEnd(24)}${'native'.padStart(9)}${'wasm C++'.padStart(9)}${'node'.padStart(9)}` +
     `${'Chromium'.padStart(9)}  ratios to native: wasm C++, node, Chromium`,

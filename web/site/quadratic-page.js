@@ -39,45 +39,48 @@ function stringToUtf8(text, bytes, at) {
   return n - at;
 }
 
+// A report: its text, one line a "\n" (as the output box shows it), and its
+// lines on demand.
+class Report {
+  constructor(text, count) {
+    this.text = text;
+    this.count = count;
+  }
+  get lines() {
+    return this.count === 0 ? [] : this.text.split('\n');
+  }
+}
+
 function wrapModule(module) {
   const decoder = new TextDecoder('utf-16le');
   const result = () => {
     const at = module._quadratic_result_utf16() >> 1;
     return decoder.decode(module.HEAPU16.subarray(at, at + module._quadratic_result_utf16_size()));
   };
-  // Each text as UTF-8 on the module's stack, with its size.
-  const withTexts = (texts, call) => {
+  // The three coefficient texts as UTF-8 on the module's stack, each with
+  // its size, for call.
+  const withTexts = (a, b, c, call) => {
     const stack = module.stackSave();
     try {
-      const args = [];
-      for (const text of texts) {
-        const at = module.stackAlloc(3 * text.length + 1);
-        args.push(at, stringToUtf8(text, module.HEAPU8, at));
-      }
-      return call(...args);
+      const heap = module.HEAPU8;
+      const at = module.stackAlloc(3 * (a.length + b.length + c.length) + 1);
+      const aSize = stringToUtf8(a, heap, at);
+      const bSize = stringToUtf8(b, heap, at + aSize);
+      const cSize = stringToUtf8(c, heap, at + aSize + bSize);
+      return call(at, aSize, at + aSize, bSize, at + aSize + bSize, cSize);
     } finally {
       module.stackRestore(stack);
     }
   };
-  // A report: its text, one line a "\n" (as the output box shows it), and
-  // its lines on demand.
-  const report = (count) => {
-    const text = count === 0 ? '' : result();
-    return {
-      text,
-      get lines() {
-        return count === 0 ? [] : text.split('\n');
-      },
-    };
-  };
+  const report = (count) => new Report(count === 0 ? '' : result(), count);
   return {
     // The solution report, or {error} with the conversion error's message.
     solve(a, b, c) {
-      const count = withTexts([a, b, c], module._quadratic_solve);
+      const count = withTexts(a, b, c, module._quadratic_solve);
       return count < 0 ? {error: result()} : report(count);
     },
     properties(a, b, c) {
-      return report(withTexts([a, b, c], module._quadratic_properties));
+      return report(withTexts(a, b, c, module._quadratic_properties));
     },
     svg(width, height, pixelRatio = 1) {
       module._quadratic_svg(width, height, pixelRatio);

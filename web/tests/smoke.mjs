@@ -125,13 +125,13 @@ test('the defaults give their 16 solution lines under "."', async () => {
         const rows = [];
         for (const [a, b, c] of all) {
           const perCall = [];
-          for (let round = 0; round < 15; ++round) {
+          for (let round = 0; round < 25; ++round) {
             const start = performance.now();
-            for (let i = 0; i < 400; ++i) {
+            for (let i = 0; i < 200; ++i) {
               window.quadratic.solve(a, b, c);
               window.quadratic.properties(a, b, c);
             }
-            perCall.push(((performance.now() - start) * 1e6) / 400);
+            perCall.push(((performance.now() - start) * 1e6) / 200);
           }
           rows.push(`${a} ${b} ${c}\t${Math.min(...perCall).toFixed(0)}`);
         }
