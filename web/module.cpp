@@ -2,9 +2,9 @@
 // decimal-mark rule behind a few plain C functions that JavaScript calls
 // directly (Module._quadratic_solve and so on). Texts go in as UTF-8 bytes
 // with their sizes, so a NUL is a character like any other; a result stays
-// at quadratic_result() (UTF-8) until the next call, and
-// quadratic_result_utf16() gives it as UTF-16, which browsers and node turn
-// into a string several times faster than UTF-8 with Cyrillic in it.
+// until the next call, as UTF-8 at quadratic_result() and as UTF-16 at
+// quadratic_result_utf16(): node's TextDecoder takes UTF-8 with Cyrillic in
+// it at about half the speed (Chromium's at about the same).
 #include <emscripten/emscripten.h>
 
 #include <cstddef>

@@ -10,7 +10,7 @@ set(EMSCRIPTEN_SYSTEM_PROCESSOR wasm32)
 # thrown (Chrome 95, Firefox 100, Safari 15.2 and later). "js": emscripten's
 # exceptions in JavaScript, for older browsers too, but every call that has
 # something to clean up goes through a JavaScript trampoline: Solve and both
-# reports take about twice as long.
+# reports take a third longer, and the module is 20 KB larger.
 #
 # With "wasm", bulk memory too (older in every browser than WebAssembly's
 # exceptions): copies become memory.copy instead of emscripten's memcpy loop.
