@@ -57,19 +57,24 @@ function wrapModule(module) {
     const at = module._quadratic_result_utf16() >> 1;
     return decoder.decode(module.HEAPU16.subarray(at, at + module._quadratic_result_utf16_size()));
   };
-  // The three coefficient texts as UTF-8 on the module's stack, each with
-  // its size, for call.
+  // The three coefficient texts as UTF-8, each with its size, for call: on
+  // the module's stack, or on its heap when long (a pasted text may run to
+  // megabytes, the stack has 5 MB).
+  const kStackBytes = 64 * 1024;
   const withTexts = (a, b, c, call) => {
+    const bytes = 3 * (a.length + b.length + c.length) + 1;
+    const onStack = bytes <= kStackBytes;
     const stack = module.stackSave();
+    const at = onStack ? module.stackAlloc(bytes) : module._malloc(bytes);
     try {
       const heap = module.HEAPU8;
-      const at = module.stackAlloc(3 * (a.length + b.length + c.length) + 1);
       const aSize = stringToUtf8(a, heap, at);
       const bSize = stringToUtf8(b, heap, at + aSize);
       const cSize = stringToUtf8(c, heap, at + aSize + bSize);
       return call(at, aSize, at + aSize, bSize, at + aSize + bSize, cSize);
     } finally {
-      module.stackRestore(stack);
+      if (onStack) module.stackRestore(stack);
+      else module._free(at);
     }
   };
   const report = (count) => new Report(count === 0 ? '' : result(), count);

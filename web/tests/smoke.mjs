@@ -111,9 +111,12 @@ test('the defaults give their 16 solution lines under "."', async () => {
     const page = await openPage(browser);
     const result = await page.evaluate(() => ({
       point: new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal').value,
+      // A pasted text of 2 MB goes in through the module's heap, not its stack.
+      long: window.quadratic.solve('1'.repeat(2 << 20) + 'x', '6', '-5').error?.length,
       solved: window.quadratic.solve('-1', '6', '-5').lines,
     }));
     assert.equal(result.point, '.');
+    assert.equal(result.long, (2 << 20) + 1 + "'' is not a valid floating point value".length);
     assert.deepEqual(result.solved, kDefaultsSolution);
 
     if (casesFile && timingFile) {
