@@ -18,17 +18,22 @@ const quadratic = wrapModule(await createQuadratic());
 const kRounds = 25;
 const kCalls = 200;
 let bytes = 0;
-for (const line of readFileSync(casesFile, 'utf8').split('\n')) {
-  if (!line || line.startsWith('#')) continue;
-  const [a, b, c] = line.split('\t');
+const once = (a, b, c) => {
+  const solved = quadratic.solve(a, b, c);
+  bytes += (solved.text ?? solved.error).length;
+  bytes += quadratic.properties(a, b, c).text.length;
+};
+const cases = readFileSync(casesFile, 'utf8')
+  .split('\n')
+  .filter((line) => line && !line.startsWith('#'))
+  .map((line) => line.split('\t'));
+// Every case a while first: V8 compiles hot code again, optimised, after a while.
+for (const [a, b, c] of cases) for (let i = 0; i < 2000; ++i) once(a, b, c);
+for (const [a, b, c] of cases) {
   const perCall = [];
   for (let round = 0; round < kRounds; ++round) {
     const start = performance.now();
-    for (let i = 0; i < kCalls; ++i) {
-      const solved = quadratic.solve(a, b, c);
-      bytes += (solved.text ?? solved.error).length;
-      bytes += quadratic.properties(a, b, c).text.length;
-    }
+    for (let i = 0; i < kCalls; ++i) once(a, b, c);
     perCall.push(((performance.now() - start) * 1e6) / kCalls);
   }
   console.log(`${a} ${b} ${c}\t${Math.min(...perCall).toFixed(0)}`);

@@ -61,7 +61,13 @@ int main(int argc, char** argv) {
   constexpr int kRounds = 25, kCalls = 200;
   std::string text;
   std::size_t bytes = 0;
-  for (const TCase& c : ReadCases(argv[1])) {
+  const std::vector<TCase> cases = ReadCases(argv[1]);
+  // Every case a while first: a WebAssembly engine compiles hot code again,
+  // optimised, after a while.
+  constexpr int kWarmUp = 2000;
+  for (const TCase& c : cases)
+    for (int i = 0; i < kWarmUp; ++i) bytes += Once(c, text);
+  for (const TCase& c : cases) {
     std::vector<double> perCall;
     for (int round = 0; round < kRounds; ++round) {
       const auto start = std::chrono::steady_clock::now();

@@ -97,13 +97,57 @@ async function openPage(browser, locale) {
   return page;
 }
 
+// Solve and both reports in a fresh browser: every case a while first (V8
+// compiles hot code again, optimised, after a while), then the least of 25
+// rounds of 200 calls a case, in ns a call.
+async function timeInBrowser(cases) {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    return await page.evaluate((all) => {
+      const once = (a, b, c) => {
+        window.quadratic.solve(a, b, c);
+        window.quadratic.properties(a, b, c);
+      };
+      for (const [a, b, c] of all) for (let i = 0; i < 2000; ++i) once(a, b, c);
+      return all.map(([a, b, c]) => {
+        let least = Infinity;
+        for (let round = 0; round < 25; ++round) {
+          const start = performance.now();
+          for (let i = 0; i < 200; ++i) once(a, b, c);
+          least = Math.min(least, ((performance.now() - start) * 1e6) / 200);
+        }
+        return least;
+      });
+    }, cases);
+  } finally {
+    await browser.close();
+  }
+}
+
 let server;
 let url;
 before(async () => {
   server = await serve(path.resolve(site));
   url = `http://127.0.0.1:${server.address().port}/`;
 });
-after(() => server.close());
+// The timing, printed by scripts/web and not checked: the least of three
+// browsers a case (others share this machine, and one browser may run
+// slower throughout than the next).
+after(async () => {
+  if (casesFile && timingFile) {
+    const cases = readFileSync(casesFile, 'utf8')
+      .split('\n')
+      .filter((line) => line && !line.startsWith('#'))
+      .map((line) => line.split('\t'));
+    const least = cases.map(() => Infinity);
+    for (let run = 0; run < 3; ++run) {
+      (await timeInBrowser(cases)).forEach((ns, k) => (least[k] = Math.min(least[k], ns)));
+    }
+    writeFileSync(timingFile, cases.map(([a, b, c], k) => `${a} ${b} ${c}\t${least[k].toFixed(0)}\n`).join(''));
+  }
+  server.close();
+});
 
 test('the defaults give their 16 solution lines under "."', async () => {
   const browser = await launch();
@@ -118,30 +162,6 @@ test('the defaults give their 16 solution lines under "."', async () => {
     assert.equal(result.point, '.');
     assert.equal(result.long, (2 << 20) + 1 + "'' is not a valid floating point value".length);
     assert.deepEqual(result.solved, kDefaultsSolution);
-
-    if (casesFile && timingFile) {
-      const cases = readFileSync(casesFile, 'utf8')
-        .split('\n')
-        .filter((line) => line && !line.startsWith('#'))
-        .map((line) => line.split('\t'));
-      const timing = await page.evaluate((all) => {
-        const rows = [];
-        for (const [a, b, c] of all) {
-          const perCall = [];
-          for (let round = 0; round < 25; ++round) {
-            const start = performance.now();
-            for (let i = 0; i < 200; ++i) {
-              window.quadratic.solve(a, b, c);
-              window.quadratic.properties(a, b, c);
-            }
-            perCall.push(((performance.now() - start) * 1e6) / 200);
-          }
-          rows.push(`${a} ${b} ${c}\t${Math.min(...perCall).toFixed(0)}`);
-        }
-        return rows.join('\n') + '\n';
-      }, cases);
-      writeFileSync(timingFile, timing);
-    }
   } finally {
     await browser.close();
   }
