@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exact_decimal.h"
 #include "extended.h"
 #include "number_text.h"
 #include "quadratic.h"
@@ -207,6 +208,42 @@ void RunPairs() {
                   Goal::kWithin, 2});
   rows.push_back({"soft SolveQuadratic", "x87 SolveQuadratic", softSolve, solve, kTriples.size(), Goal::kWithin, 2});
 #endif
+  // The core's exact digits, which stand in for std::to_chars where the C++
+  // library has none for doubles (WebAssembly), against it: on the values
+  // outside the reports' integer path (below 1e-5, from 1e18), and on SVG
+  // coordinates (three decimals at most). Reported only: native builds keep
+  // std::to_chars.
+  static const std::vector<double> kFarValues = {1e-7,    2.384185791015625e-7,   3.3e-12, 1.23e20,
+                                                 6.02e23, 1.7976931348623157e308, 1e-300,  4.9e-324};
+  static const std::vector<double> kSvgValues = {0,      807, 692, 403.5, 346,     2.5,     1.5,    12.346, 538.002,
+                                                 33.625, 0.5, 3,   5,     128.271, 691.654, 20.175, 66.2,   1e5};
+  const auto over = [](const std::vector<double>& inputs, auto append) -> Side {
+    return [&inputs, append] {
+      for (const double value : inputs) {
+        std::string text;
+        append(text, value);
+        benchmark::DoNotOptimize(text.data());
+      }
+    };
+  };
+  const auto rounded = [](std::string& text, double v) {
+    const quadratic::TDecimalDigits d = quadratic::RoundedDigits(v, 18);
+    text.append(d.digits.data(), static_cast<std::size_t>(d.count));
+  };
+  const auto scientific = [](std::string& text, double v) {
+    char buffer[40];
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 17).ptr);
+  };
+  const auto shortest = [](std::string& text, double v) {
+    char buffer[40];
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  };
+  rows.push_back({"RoundedDigits 18, far values", "to_chars (scientific, 17)", over(kFarValues, rounded),
+                  over(kFarValues, scientific), kFarValues.size(), Goal::kWithin, 0});
+  rows.push_back({"AppendShortest, far values", "to_chars (shortest)", over(kFarValues, quadratic::AppendShortest),
+                  over(kFarValues, shortest), kFarValues.size(), Goal::kWithin, 0});
+  rows.push_back({"AppendShortest, SVG coordinates", "to_chars (shortest)", over(kSvgValues, quadratic::AppendShortest),
+                  over(kSvgValues, shortest), kSvgValues.size(), Goal::kWithin, 0});
   // The guard's cost: the same calls with a foreign x87 word (53 bits), so
   // each entry sets the word and gives it back, against the default word.
   const auto underWord = [](std::uint16_t word, Side side) {

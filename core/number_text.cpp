@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -14,6 +15,8 @@
 #include <system_error>
 #include <utility>
 
+#include "bit_cast.h"
+#include "exact_decimal.h"
 #include "extended.h"
 #include "number_text_detail.h"
 #include "powers_of_ten.h"
@@ -200,6 +203,19 @@ DecimalDigits Cut(const std::array<char, kRoundedDigits>& all, int e10, int prec
   return out;
 }
 
+#if defined(QUADRATIC_NO_FLOAT_TO_CHARS)
+
+// The rule: the exact value rounded to 18 digits, ties to even.
+DecimalDigits DigitsByRule(double magnitude, int precision) {
+  const TDecimalDigits exact = RoundedDigits(magnitude, kRoundedDigits);
+  std::array<char, kRoundedDigits> all;
+  all.fill('0');
+  std::copy_n(exact.digits.begin(), exact.count, all.begin());
+  return Cut(all, exact.exponent - 1, precision);
+}
+
+#else
+
 // The exponent text after 'e' of a to_chars result.
 int ExponentOf(const char* first, const char* last) {
   const bool negative = *first == '-';
@@ -225,37 +241,9 @@ DecimalDigits DigitsByRule(double magnitude, int precision) {
   return Cut(all, ExponentOf(buffer + kExponentAt, result.ptr), precision);
 }
 
-#if defined(__SIZEOF_INT128__)
+#endif
 
-// Whether magnitude equals digits x 10^scale exactly, when that can be told
-// with 128-bit integers; false when it cannot.
-bool ProvedEqual(double magnitude, std::uint64_t digits, int scale) {
-  __extension__ typedef unsigned __int128 Wide;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const int biased = static_cast<int>(bits >> 52);
-  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-  int e2 = biased == 0 ? -1074 : biased - 1075;
-  if (biased != 0) mantissa |= std::uint64_t{1} << 52;
-  const int zeros = std::countr_zero(mantissa);
-  mantissa >>= zeros;
-  e2 += zeros;
-  constexpr int kMaxScale = 19;
-  if (scale > kMaxScale || scale < -kMaxScale) return false;
-  Wide power = 1;
-  for (int j = 0; j < (scale < 0 ? -scale : scale); ++j) power *= 5;
-  if (scale >= 0) {
-    // An integer digits x 5^s x 2^s against mantissa x 2^e2.
-    const int shift = e2 - scale;
-    if (shift < 0 || shift > 40) return false;
-    return Wide{digits} * power == Wide{mantissa} << shift;
-  }
-  // mantissa x 2^e2 x 10^-scale must be the integer digits.
-  const int shift = -scale + e2;
-  if (shift < 0) return false;
-  const Wide scaled = Wide{mantissa} * power;
-  if (scaled > digits) return false;
-  return scaled << shift == Wide{digits};
-}
+#if defined(__SIZEOF_INT128__)
 
 // The rule's 18 digits by integer arithmetic, exactly, for 1e-5 <= x < 1e18:
 // x = m 2^e, and x 10^s (s = 17 - floor(log10 x), 0 <= s <= 22) is m 10^s
@@ -264,7 +252,7 @@ bool ProvedEqual(double magnitude, std::uint64_t digits, int scale) {
 bool DigitsByIntegers(double magnitude, int precision, DecimalDigits& out) {
   __extension__ typedef unsigned __int128 Wide;
   if (!(magnitude >= 1e-5 && magnitude < 1e18)) return false;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto bits = BitCast<std::uint64_t>(magnitude);
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int e = static_cast<int>(bits >> 52) - 1075;
   // floor(log10 x) is floor(log10 2^k) or one more, k = floor(log2 x).
@@ -322,8 +310,52 @@ bool DigitsByIntegers(double magnitude, int precision, DecimalDigits& out) {
 
 #else  // no 128-bit integers (32-bit targets): the rule's own digits
 
-bool ProvedEqual(double, std::uint64_t, int) { return false; }
 bool DigitsByIntegers(double, int, DecimalDigits&) { return false; }
+
+#endif
+
+#if defined(QUADRATIC_NO_FLOAT_TO_CHARS)
+
+// No shortest digits from this C++ library: the rule's exact digits serve.
+bool FastDigits(double, int, DecimalDigits&) { return false; }
+
+#else
+
+#if defined(__SIZEOF_INT128__)
+
+// Whether magnitude equals digits x 10^scale exactly, when that can be told
+// with 128-bit integers; false when it cannot.
+bool ProvedEqual(double magnitude, std::uint64_t digits, int scale) {
+  __extension__ typedef unsigned __int128 Wide;
+  const auto bits = BitCast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int e2 = biased == 0 ? -1074 : biased - 1075;
+  if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+  const int zeros = std::countr_zero(mantissa);
+  mantissa >>= zeros;
+  e2 += zeros;
+  constexpr int kMaxScale = 19;
+  if (scale > kMaxScale || scale < -kMaxScale) return false;
+  Wide power = 1;
+  for (int j = 0; j < (scale < 0 ? -scale : scale); ++j) power *= 5;
+  if (scale >= 0) {
+    // An integer digits x 5^s x 2^s against mantissa x 2^e2.
+    const int shift = e2 - scale;
+    if (shift < 0 || shift > 40) return false;
+    return Wide{digits} * power == Wide{mantissa} << shift;
+  }
+  // mantissa x 2^e2 x 10^-scale must be the integer digits.
+  const int shift = -scale + e2;
+  if (shift < 0) return false;
+  const Wide scaled = Wide{mantissa} * power;
+  if (scaled > digits) return false;
+  return scaled << shift == Wide{digits};
+}
+
+#else
+
+bool ProvedEqual(double, std::uint64_t, int) { return false; }
 
 #endif
 
@@ -376,6 +408,8 @@ bool FastDigits(double magnitude, int precision, DecimalDigits& out) {
   out = Cut(all, e10, precision);
   return true;
 }
+
+#endif
 
 template <bool UseRule>
 void AppendGeneral(std::string& out, double value, int precision, int exponentWidth) {
@@ -494,9 +528,11 @@ double TextToNumber(std::string_view text) { return Read<false>(text); }
 
 std::string NumberToText(double value) {
   std::string out;
-  AppendGeneral<false>(out, value, 15, 0);
+  AppendNumberText(out, value);
   return out;
 }
+
+void AppendNumberText(std::string& out, double value) { AppendGeneral<false>(out, value, 15, 0); }
 
 std::string FormatText(std::string_view pattern, std::initializer_list<double> numbers) {
   return Format<false>(pattern, numbers);

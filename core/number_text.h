@@ -58,6 +58,9 @@ double TextToNumber(std::string_view text);
 //   NaN -> "NAN"
 std::string NumberToText(double value);
 
+// NumberToText's text appended to out, with no string of its own.
+void AppendNumberText(std::string& out, double value);
+
 // Copies pattern, replacing each conversion by the text of the next number:
 //   "%g"               general form, 15 digits, exponent of at least 3 digits
 //   "%.Ng" or "%.NG"   the same with N digits (N of 0 or 1 counts as 2,

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bit_cast.h"
+
 #if defined(__SIZEOF_INT128__)
 
 namespace quadratic {
@@ -40,13 +42,13 @@ class SoftExtended {
     sig_ = magnitude << shift;
     se_ = static_cast<std::uint16_t>((negative ? kSignBit : 0) | (kBias + 63 - shift));
   }
-  SoftExtended(float value) noexcept { *this = FromBinary<23, 8>(std::bit_cast<std::uint32_t>(value)); }
-  SoftExtended(double value) noexcept { *this = FromBinary<52, 11>(std::bit_cast<std::uint64_t>(value)); }
+  SoftExtended(float value) noexcept { *this = FromBinary<23, 8>(BitCast<std::uint32_t>(value)); }
+  SoftExtended(double value) noexcept { *this = FromBinary<52, 11>(BitCast<std::uint64_t>(value)); }
   // For literals such as 0.5L; exact where long double holds 64 bits or more.
   SoftExtended(long double value) noexcept;
 
-  explicit operator double() const noexcept { return std::bit_cast<double>(ToBinary<52, 11, std::uint64_t>()); }
-  explicit operator float() const noexcept { return std::bit_cast<float>(ToBinary<23, 8, std::uint32_t>()); }
+  explicit operator double() const noexcept { return BitCast<double>(ToBinary<52, 11, std::uint64_t>()); }
+  explicit operator float() const noexcept { return BitCast<float>(ToBinary<23, 8, std::uint32_t>()); }
 
   // The raw x87 fields: sign and biased exponent, and the significand with
   // its explicit integer bit.

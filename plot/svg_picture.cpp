@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "exact_decimal.h"
 #include "graph_design.h"
 #include "windows_1251.h"
 
@@ -24,10 +25,14 @@ class TSvgWriter {
 
   // Fixed point with at most three decimals, never the C locale's mark.
   TSvgWriter& Number(double value) {
-    char buffer[64];
     const double rounded = std::round(value * 1000) / 1000;
+#if defined(QUADRATIC_NO_FLOAT_TO_CHARS)
+    AppendShortest(text_, rounded == 0 ? 0.0 : rounded);
+#else
+    char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded);
     if (error == std::errc{}) text_.append(buffer, end);
+#endif
     return *this;
   }
 

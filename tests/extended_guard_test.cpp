@@ -3,13 +3,13 @@
 // back, also when a conversion error passes.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "bit_cast.h"
 #include "number_text.h"
 #include "quadratic.h"
 #include "reports.h"
@@ -47,7 +47,7 @@ class CallerWord : public ::testing::TestWithParam<WordRow> {
   std::uint16_t before_ = 0;
 };
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+std::uint64_t Bits(double x) { return BitCast<std::uint64_t>(x); }
 
 TEST_P(CallerWord, ReadingGivesTheSameBits) {
   // 19 digits and a division by 10^18: the last bits need all 64.

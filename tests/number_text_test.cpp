@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "bit_cast.h"
 #include "scoped_decimal_mark.h"
 
 namespace quadratic {
@@ -53,7 +53,7 @@ void CheckRead(const std::string& text, std::optional<double> expected) {
   if (expected) {
     double got = 0;
     ASSERT_NO_THROW(got = TextToNumber(text));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(*expected))
+    EXPECT_EQ(BitCast<std::uint64_t>(got), BitCast<std::uint64_t>(*expected))
         << "got " << got << ", want " << *expected;
     return;
   }
@@ -284,7 +284,16 @@ TEST(Locale, CommaCLocaleChangesNothing) {
 #endif
     GTEST_SKIP() << "no locale with a comma decimal point is installed";
   }
-  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+  const char point = *std::localeconv()->decimal_point;
+#if !defined(__GLIBC__)
+  // musl (the C library of the WebAssembly build) takes any locale name and
+  // keeps "." in all of them: no comma for the conversions to withstand.
+  if (point != ',') {
+    std::setlocale(LC_ALL, "C");
+    GTEST_SKIP() << "this C library keeps \".\" under " << set << " (musl has no locale data)";
+  }
+#endif
+  ASSERT_EQ(point, ',');
 
   testsupport::ScopedDecimalMark scoped('.');
   for (const char mark : {'.', ','}) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 #include <string>
 
+#include "bit_cast.h"
 #include "number_text.h"
 #include "quadratic.h"
 
@@ -41,7 +41,7 @@ void ExpectRecord(const TQuadratic& got, const TQuadratic& want) {
   for (int i = 0; i < kFields; ++i) {
     const double g = Field(got, i), w = Field(want, i);
     if (std::isnan(g) && std::isnan(w)) continue;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(g), std::bit_cast<std::uint64_t>(w))
+    EXPECT_EQ(BitCast<std::uint64_t>(g), BitCast<std::uint64_t>(w))
         << FieldName(i) << ": got " << NumberToText(g) << " (" << g << "), want " << NumberToText(w);
   }
 }
@@ -187,7 +187,7 @@ TEST(SolveQuadratic, FailedConversionKeepsWhatWasStored) {
 }
 
 TEST(SolveQuadratic, TheProgramRecordStartsAtPositiveZero) {
-  for (int i = 0; i < kFields; ++i) EXPECT_EQ(std::bit_cast<std::uint64_t>(Field(Quad, i)), 0u) << FieldName(i);
+  for (int i = 0; i < kFields; ++i) EXPECT_EQ(BitCast<std::uint64_t>(Field(Quad, i)), 0u) << FieldName(i);
 }
 
 }  // namespace

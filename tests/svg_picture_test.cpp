@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "number_text.h"
@@ -89,6 +90,32 @@ TEST(SvgPicture, CaptionsPlacedAsTheWindowPlacesThem) {
   };
   EXPECT_NEAR(xOf(SvgPicture(q, 807, 692), ">10</text>"), 395.43, 1e-3);
   EXPECT_NEAR(xOf(SvgPicture(q, 807, 692, {1, &glyphs, 11}), ">10</text>"), 401 - 12, 1e-3);
+}
+
+// Whole pictures folded into one checksum, the value the x87 build gives
+// with std::to_chars: where the C++ library has no to_chars for doubles
+// (WebAssembly), the core's own digits must write the same bytes, also for
+// extreme coefficients and at the device-pixel ratio 2.
+TEST(SvgPicture, SameBytesAsWithToChars) {
+  struct Case {
+    const char *a, *b, *c;
+    int width, height, ratio;
+  };
+  const Case cases[] = {
+      {"-1", "6", "-5", 807, 692, 1},   {"-1", "6", "-5", 807, 692, 2},        {"1", "2", "5", 360, 300, 1},
+      {"0.1", "1", "2.5", 1000, 37, 1}, {"1", "0", "1e12", 807, 692, 1},       {"1e-3", "1", "1", 807, 692, 1},
+      {"3", "1e15", "0", 807, 692, 1},  {"1", "-1e-7", "1e-300", 500, 500, 2}, {"0", "1", "2", 807, 692, 1},
+  };
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (const Case& c : cases) {
+    TQuadratic quad{};
+    SolveQuadratic(quad, c.a, c.b, c.c);
+    TSvgStyle style;
+    style.pixelRatio = c.ratio;
+    for (const char ch : SvgPicture(quad, c.width, c.height, style))
+      hash = (hash ^ static_cast<unsigned char>(ch)) * 0x100000001B3u;
+  }
+  EXPECT_EQ(hash, 0xB238FB598365A27Cu);
 }
 
 }  // namespace
