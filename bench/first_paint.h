@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "monotonic.h"
 
@@ -56,7 +57,10 @@ class FirstPaint : public QObject {
 class ReportFirstPaint {
  public:
   explicit ReportFirstPaint(const QWidget& form)
-      : watcher_([&form](QWindow* window) { return window == form.windowHandle(); }) {
+      : ReportFirstPaint([&form](QWindow* window) { return window == form.windowHandle(); }) {}
+
+  // The form as `isForm` tells it from the other windows.
+  explicit ReportFirstPaint(std::function<bool(QWindow*)> isForm) : watcher_(std::move(isForm)) {
     watcher_.painted = [](QWindow*) {
       std::printf("%lld\n", MonotonicNs());
       std::fflush(stdout);
