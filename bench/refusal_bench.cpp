@@ -1,4 +1,4 @@
-// Hostile texts in the main window (run it under Xvfb without a display):
+// Hostile texts in the main window (on the bench's own X server):
 // the time from the Solve click to the error box on the screen for refused
 // texts of 1 KB to 10 MB (goal: within 0.2 s), and the share of one core the
 // idle program takes with such a text in a focused edit box (goal: near zero).
@@ -18,6 +18,7 @@
 
 #include "application.h"
 #include "main_window.h"
+#include "own_display.h"
 #include "paired.h"
 
 namespace {
@@ -111,6 +112,8 @@ void IdleWithText(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bench::OwnDisplay display;
+  if (!display.Ready()) return 1;
   quadratic::TApplication application(argc, argv);
   benchmark::RegisterBenchmark("refusal/click_to_box", ClickToBox)
       ->Arg(1 << 10)

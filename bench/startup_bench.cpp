@@ -2,7 +2,8 @@
 // the program (startup_probe) against a bare Qt program with the same
 // fourteen controls (bare_startup), started in pairs, the one that goes first
 // alternating; medians over 40 pairs, and the median of the pairs' ratios.
-// Also the peak memory of each. Needs a display; run under Xvfb without one.
+// Also the peak memory of each. Both run on the bench's own X server
+// (own_display.h), which does not reset between them.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "monotonic.h"
+#include "own_display.h"
 #include "paired.h"
 #include "target_summary.h"
 
@@ -93,6 +95,8 @@ void StartUpPairs(benchmark::State& state, const std::string& program, const std
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bench::OwnDisplay display;
+  if (!display.Ready()) return 1;
   const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
   benchmark::RegisterBenchmark("startup/pairs", StartUpPairs, (here / "startup_probe").string(),
                                (here / "bare_startup").string())
