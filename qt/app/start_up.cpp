@@ -1,8 +1,12 @@
 #include "start_up.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QGuiApplication>
 #include <QWindow>
+#include <clocale>
 #include <optional>
+#include <thread>
 
 #include "application.h"
 #include "command_line.h"
@@ -14,8 +18,16 @@ namespace quadratic {
 
 int RunProgram(int argc, char** argv) {
   if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
+  // Reading fontconfig's configuration and font caches is the largest single
+  // step of start-up, and the first text the main window measures waits for
+  // it; the application object spends as long connecting to the display and
+  // loading its plugins without it. So fontconfig (thread-safe) starts on a
+  // thread of its own, under the locale the application object sets again.
+  std::setlocale(LC_ALL, "");
+  std::jthread fonts([] { FcInit(); });
   TDisplayCheck display(argc, argv);
   TApplication application(argc, argv);
+  fonts.join();
   if (!display.Usable()) return 1;
   int exitCode = 0;
   {
