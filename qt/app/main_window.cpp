@@ -103,7 +103,6 @@ std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 TForm1::TForm1() {
   setWindowTitle(QString::fromUtf8("Квадратичная функция"));
-  setFont(MsSansSerif(11, false));
 
   // Creation order is painting order: the small "2" lies over the gap that
   // Label5 leaves after "ax".
@@ -126,6 +125,10 @@ TForm1::TForm1() {
   RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
   RichEdit1->setTabChangesFocus(true);
   Button4 = MakeButton(this, 168, 352, 129, "Свойства");
+  // The window's own font, which no text uses, once every control has its
+  // own: set before them, it is the one each edit box lays out its text
+  // with while it is being made, which costs a font engine of its own.
+  setFont(MsSansSerif(11, false));
 
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, Edit3);
