@@ -19,15 +19,16 @@ namespace quadratic {
 int RunProgram(int argc, char** argv) {
   if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   // Reading fontconfig's configuration and font caches is the largest single
-  // step of start-up, and the first text the main window measures waits for
-  // it; the application object spends as long connecting to the display and
-  // loading its plugins without it. So fontconfig (thread-safe) starts on a
-  // thread of its own, under the locale the application object sets again.
+  // step of start-up, and the main window's first text waits for it, while
+  // the application object spends about as long connecting to the display
+  // and loading its plugins without needing it: so fontconfig (thread-safe)
+  // reads them on a thread of its own meanwhile. The locale is the
+  // environment's from here on, as the application object would set it.
   std::setlocale(LC_ALL, "");
   std::jthread fonts([] { FcInit(); });
   TDisplayCheck display(argc, argv);
   TApplication application(argc, argv);
-  fonts.join();
+  fonts.join();  // else the first text would start a second reading
   if (!display.Usable()) return 1;
   int exitCode = 0;
   {
