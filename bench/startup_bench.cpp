@@ -1,7 +1,8 @@
 // Start-up: from process start to the main window's first painted frame,
-// the program (startup_probe) against a bare Qt program with the same
-// fourteen controls (bare_startup), started in pairs, the one that goes first
-// alternating; medians over 40 pairs, and the median of the pairs' ratios.
+// the program's own start-up (startup_probe runs what main() runs) against a
+// bare Qt program with the same fourteen controls (bare_startup), started in
+// pairs, the one that goes first alternating; medians over 100 pairs, and the
+// median of the pairs' ratios.
 // Also the peak memory of each. Both run on the bench's own X server
 // (own_display.h), which does not reset between them.
 #include <benchmark/benchmark.h>
@@ -100,14 +101,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
   benchmark::RegisterBenchmark("startup/pairs", StartUpPairs, (here / "startup_probe").string(),
                                (here / "bare_startup").string())
-      ->Arg(40)
+      ->Arg(100)
       ->UseManualTime()
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TargetSummary summary({
-      {"startup/pairs", "ratio", "start-up to first frame / the bare program's, median of pairs", 1.2, "x"},
+      {"startup/pairs", "ratio", "start-up to first frame / the bare program's, median of pairs", 1.15, "x"},
   });
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
