@@ -61,7 +61,7 @@ class OwnDisplay {
 
  private:
   // True once the server listens: with -displayfd it writes its display
-  // number to the pipe then, and closes it unwritten when it cannot start.
+  // number to the pipe then, and ends without writing when it cannot start.
   bool Start(const std::string& name, const char* screen) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
@@ -82,10 +82,16 @@ class OwnDisplay {
       close(fds[0]);
       return false;
     }
+    // The number and its line break come in two writes; the server ends
+    // itself if the second finds the pipe closed.
     char reply[16] = {};
-    const ssize_t n = read(fds[0], reply, sizeof reply - 1);
+    std::size_t used = 0;
+    for (ssize_t n; used + 1 < sizeof reply && (n = read(fds[0], reply + used, 1)) > 0;) {
+      used += static_cast<std::size_t>(n);
+      if (reply[used - 1] == '\n') break;
+    }
     close(fds[0]);
-    if (n <= 0) {
+    if (used == 0 || reply[used - 1] != '\n') {
       waitpid(pid, nullptr, 0);
       return false;
     }
