@@ -92,6 +92,7 @@ class OwnDisplay {
     }
     close(fds[0]);
     if (used == 0 || reply[used - 1] != '\n') {
+      kill(pid, SIGTERM);  // no-op when it has ended already
       waitpid(pid, nullptr, 0);
       return false;
     }
