@@ -3,10 +3,11 @@
 // (xvfb-run's server resets after each last client, which costs every
 // start-up tens of milliseconds on both sides of a comparison), and nobody
 // else's windows share it. The display number is a free one drawn from
-// 50-99; DISPLAY is set to it for this process and the ones it starts.
+// 50-99; DISPLAY is set to it for this process and the ones it starts. The
+// server ends with the bench, however the bench ends.
 //
 //   int main(int argc, char** argv) {
-//     const bench::OwnDisplay display;  // before any Qt object
+//     const bench::OwnDisplay display;  // before any Qt object or thread
 //     if (!display.Ready()) return 1;
 //     QApplication application(argc, argv);
 //
@@ -16,7 +17,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +27,6 @@
 #include <iterator>
 #include <random>
 #include <string>
-
-extern char** environ;
 
 namespace bench {
 
@@ -65,20 +64,25 @@ class OwnDisplay {
   bool Start(const std::string& name, const char* screen) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The child's end at fd 3, open across the exec; its output goes nowhere.
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string args[] = {"Xvfb", name, "-noreset", "-nolisten", "tcp", "-screen", "0", screen, "-displayfd", "3"};
     char* argv[std::size(args) + 1] = {};
     for (std::size_t i = 0; i < std::size(args); ++i) argv[i] = args[i].data();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    // Made before any thread of the bench's, so fork is safe here.
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // The server ends with the bench, however the bench ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(1);
+      // Our end of the pipe at fd 3, open across the exec; output goes nowhere.
+      if (fds[1] == 3 ? fcntl(3, F_SETFD, 0) < 0 : dup2(fds[1], 3) < 0) _exit(1);
+      const int null = open("/dev/null", O_WRONLY);
+      if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0) _exit(1);
+      execvp("Xvfb", argv);
+      _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
       close(fds[0]);
       return false;
     }
