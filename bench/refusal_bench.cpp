@@ -1,7 +1,8 @@
-// Hostile texts in the main window (run it under Xvfb without a display):
-// the time from the Solve click to the error box on the screen for refused
-// texts of 1 KB to 10 MB (goal: within 0.2 s), and the share of one core the
-// idle program takes with such a text in a focused edit box (goal: near zero).
+// Hostile texts in the main window (on the bench's own X server): the time
+// from the Solve click to the error box on the screen for refused texts of
+// 1 KB to 10 MB (target: within 0.2 s, MISSED printed where not), and the
+// share of one core the idle program takes with such a text in a focused
+// edit box (goal: near zero; no figure set).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,10 +16,15 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "application.h"
 #include "main_window.h"
+#include "own_display.h"
 #include "paired.h"
+#include "target_summary.h"
 
 namespace {
 
@@ -54,14 +60,15 @@ class BoxWatch : public QObject {
   }
 };
 
-void ClickToBox(benchmark::State& state) {
+void ClickToBox(benchmark::State& state, qsizetype bytes) {
   TForm1 form;
   Form1 = &form;
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) state.SkipWithError("the main window never became active");
-  form.Edit1->setText(RefusedText(state.range(0)));
+  form.Edit1->setText(RefusedText(bytes));
   Settle(200);
+  std::vector<double> seconds;
   for (auto _ : state) {
     // As after a paste: the text's box has the focus, and the click takes it.
     form.Edit1->setFocus();
@@ -73,9 +80,11 @@ void ClickToBox(benchmark::State& state) {
       state.SkipWithError("no error box");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(watch.shownAt - start).count());
+    seconds.push_back(std::chrono::duration<double>(watch.shownAt - start).count());
+    state.SetIterationTime(seconds.back());
     Settle(50);
   }
+  state.counters["median_ms"] = bench::Median(seconds) * 1e3;
   Form1 = nullptr;
 }
 
@@ -111,16 +120,21 @@ void IdleWithText(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bench::OwnDisplay display;
+  if (!display.Ready()) return 1;
   quadratic::TApplication application(argc, argv);
-  benchmark::RegisterBenchmark("refusal/click_to_box", ClickToBox)
-      ->Arg(1 << 10)
-      ->Arg(20000)
-      ->Arg(100 << 10)
-      ->Arg(1 << 20)
-      ->Arg(10 << 20)
-      ->UseManualTime()
-      ->Iterations(5)
-      ->Unit(benchmark::kMillisecond);
+  // The error box for a refused text is on the screen within 0.2 s of the
+  // click, whatever the text's length.
+  std::vector<bench::TTarget> targets;
+  for (const int bytes : {1 << 10, 20000, 100 << 10, 1 << 20, 10 << 20}) {
+    const std::string name = "refusal/click_to_box/" + std::to_string(bytes);
+    benchmark::RegisterBenchmark(name.c_str(), ClickToBox, bytes)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    targets.push_back({name, "median_ms",
+                       "Solve click to error box, " + std::to_string(bytes) + " bytes refused, median", 200, "ms"});
+  }
   benchmark::RegisterBenchmark("refusal/idle_cpu/edit_box", IdleWithText<false>)
       ->Arg(1)
       ->Arg(1 << 20)
@@ -132,7 +146,8 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  bench::TargetSummary summary(std::move(targets));
+  benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
   return 0;
 }

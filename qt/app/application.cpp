@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 #include "caret_blink.h"
@@ -31,9 +33,15 @@ QIcon ProgramIcon() {
   // What title bars, task bars and window switchers draw. Each size costs
   // start-up time (the 128 and 256 px ones most); shells that want larger
   // take them from the icon theme through the desktop entry.
-  for (const int size : {16, 32, 48, 64})
-    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kApplicationId)),
-                 QSize(size, size));
+  for (const int size : {16, 32, 48, 64}) {
+    QImageReader reader(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kApplicationId)),
+                        QByteArrayLiteral("png"));
+    // Read as PNG and nothing else: otherwise every image plugin (GIF, ICO,
+    // JPEG) is loaded to be asked whether it reads PNG too, and a file given
+    // to the icon by name is read that way.
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
   return icon;
 }
 

@@ -110,7 +110,6 @@ std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 TForm1::TForm1() {
   using namespace quadratic;
   setWindowTitle(Text(kMainForm.caption));
-  setFont(DesignFont(kMainForm.fontHeight, false));
 
   // Creation order is painting order: the small "2" lies over the gap that
   // Label5 leaves after "ax".
@@ -129,6 +128,10 @@ TForm1::TForm1() {
   Button3 = MakeButton(this, kMainControls[ciButton3]);
   RichEdit1 = MakeOutputBox(this, kMainControls[ciRichEdit1]);
   Button4 = MakeButton(this, kMainControls[ciButton4]);
+  // The window's own font, which no text uses, once every control has its
+  // own: set before them, it is the one each edit box lays out its text
+  // with while it is being made, which costs a font engine of its own.
+  setFont(DesignFont(kMainForm.fontHeight, false));
 
   const std::array<QWidget*, kControlCount> controls = {Label1, Label2, Label3,  Label4,  Label5,  Label6,    Edit1,
                                                         Edit2,  Edit3,  Button1, Button2, Button3, RichEdit1, Button4};
