@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "display_check.h"
 #include "graph_window.h"
+#include "main_accessible.h"
 #include "main_window.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     TForm1 form;
     Form1 = &form;
     application.SetMainForm(&form);
+    application.SetErrorDescriber([&form](std::string_view message) { return quadratic::ErrorDescription(form, message); });
     form.show();
     form.activateWindow();  // the keyboard focus starts in Edit1
     exitCode = application.exec();

@@ -156,6 +156,7 @@ void TfrmGL::FormPaint() {
   BuildGlyphLists();
   const QSize size = DeviceSize();
   Drawn.frame = quadratic::PaintFrame(quadratic::Quad, size.width(), size.height(), quadratic::kGlyphListBase, Style());
+  Drawn.record = quadratic::Quad;
   quadratic::PicturePainted(*this);
   GLContext->swapBuffers(this);
   GLContext->doneCurrent();
@@ -241,6 +242,8 @@ void TfrmGL::keyPressEvent(QKeyEvent* event) {
     quadratic::RunParkingError([this] { CopyPicture(); });
   } else if (event->matches(QKeySequence::Save)) {
     quadratic::RunParkingError([this] { SaveDialog(); });
+  } else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    quadratic::MovePointFocus(*this, event->key() == Qt::Key_Tab);
   } else {
     QWindow::keyPressEvent(event);
   }

@@ -6,6 +6,9 @@ whether it reached espeak-ng or was cut by the next one), then checks them.
 
     orca_test.py PROGRAM [LOCALE]     (LOCALE defaults to ru_RU.UTF-8)
 
+The logs (Orca's debug log, speech-dispatcher's) are kept when a check fails
+or QUADRATIC_ORCA_KEEP_LOGS is set.
+
 Orca will not start while another Orca of the same user runs anywhere on
 the machine, so the whole session runs in a PID namespace of its own
 (unshare), with its own X server, session bus (AT-SPI comes up by bus
@@ -15,12 +18,15 @@ AT-SPI bus socket under a shared one is taken over by concurrent runs)."""
 
 import datetime
 import os
+import pty
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import tty
 
 HERE = os.path.abspath(__file__)
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -74,7 +80,7 @@ if STAGE == "namespace":
     os.dup2(2, 3, inheritable=True)
     with open(os.path.join(work, "dbus.log"), "w") as bus_log:
         code = subprocess.call(["dbus-run-session", "--"] + RESTART, env=env, stderr=bus_log, pass_fds=[3])
-    if code == 0:
+    if code == 0 and not os.environ.get("QUADRATIC_ORCA_KEEP_LOGS"):
         shutil.rmtree(work, ignore_errors=True)
     else:
         print(f"logs kept in {work}", flush=True)
@@ -101,8 +107,31 @@ speechd = subprocess.Popen(["speech-dispatcher", "-s", "-l", "5", "-t", "0", "-L
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 wait_until(lambda: os.path.exists(os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")),
            20, "speech-dispatcher")
-orca = subprocess.Popen(["orca", "--debug-file", orca_log], stdout=subprocess.DEVNULL,
+# Orca writes its debug file through a block buffer, which a kill loses and
+# which lags behind; written to a terminal it is line-buffered. So Orca
+# writes it to a pseudo-terminal, copied to orca_log as it comes.
+terminal, orca_side = pty.openpty()
+tty.setraw(orca_side)
+
+
+def copy_orca_log():
+    with open(orca_log, "wb") as log:
+        while True:
+            try:
+                chunk = os.read(terminal, 65536)
+            except OSError:  # Orca has gone
+                return
+            if not chunk:
+                return
+            log.write(chunk)
+            log.flush()
+
+
+copier = threading.Thread(target=copy_orca_log, daemon=True)
+copier.start()
+orca = subprocess.Popen(["orca", "--debug-file", "/dev/stdout"], stdout=orca_side,
                         stderr=open(os.path.join(work, "orca.stderr"), "w"))
+os.close(orca_side)
 
 UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{", re.M | re.S)
 TO_MODULE = re.compile(r"^\[\w+ \w+ +\d+ (\d\d):(\d\d):(\d\d) \d+ : (\d+)\] speechd: +"
@@ -184,50 +213,127 @@ key("Tab", "Tab to Решение")
 key("Return", "Enter on Решение")
 key("shift+Tab", "Shift+Tab to Коэффициент c")
 step("type abc", "type", "abc")
-key("Tab", "Tab to Решение")
-key("Return", "Enter on Решение")
+key("Tab", "Tab to Решение again")
+key("Return", "Enter on Решение with abc")
 key("Return", "Enter on OK")
 key("Tab", "Tab to График")
 key("Tab", "Tab to Выход")
 key("Tab", "Tab to the output box")
 key("Tab", "Tab to Свойства")
 key("space", "space on Свойства")
-for _ in range(3):
-    key("shift+Tab", "Shift+Tab")
+for name in ("output box", "Выход", "График"):
+    key("shift+Tab", f"Shift+Tab to {name}")
 key("Return", "Enter on График")
-for _ in range(5):
-    key("Tab", "Tab in the graph window")
+for n in range(1, 6):
+    key("Tab", f"Tab {n} in the graph window")
 steps.append(("end", 1e9))
 seconds_taken = time.monotonic() - started
+program_code = program.poll()  # None: still running, as it should
 
 program.terminate()
 program.wait(timeout=30)
 orca.kill()  # it takes long to say goodbye; nothing it says now counts
 orca.wait()
+copier.join(timeout=10)
 speechd.terminate()  # its log is complete only once it has ended
 speechd.wait(timeout=30)
 
 # --- The transcript. ---
 said = utterances()
 handed = handed_to_espeak()
-heard = [False] * len(said)
-words_of = [""] * len(said)
+heard = [None] * len(said)  # when espeak-ng got it, and as what
 j = 0
 for i, (_, text) in enumerate(said):
     for k in range(j, len(handed)):
         if handed[k][1] == text:
-            heard[i], words_of[i], j = True, handed[k][2], k + 1
+            heard[i], j = (handed[k][0], handed[k][2]), k + 1
             break
 
-print(f"Orca under {LOCALE}: what it said after each step (» reached espeak-ng as the words shown, "
+print(f"Orca under {LOCALE}: what it said after each step, seconds after the key (» the words espeak-ng got, "
       "× cut before it was spoken)")
+by_step = {}
 for (what, begin), (_, end) in zip(steps, steps[1:]):
     print(f"-- {what}")
-    for i, (when, text) in enumerate(said):
-        if begin <= when < end:
-            mark = f"» {words_of[i]!r}" if heard[i] else "×"
-            print(f"  {when - begin:5.2f} s  {text!r:58} {mark}")
-cut = heard.count(False)
+    by_step[what] = [(i, text) for i, (when, text) in enumerate(said) if begin <= when < end]
+    for i, text in by_step[what]:
+        mark = f"» {heard[i][1]!r}" if heard[i] else "×"
+        print(f"  {said[i][0] - begin:5.2f} s  {text!r:58} {mark}")
+cut = heard.count(None)
 print(f"{len(said)} utterances, {cut} cut before espeak-ng spoke them; the session took {seconds_taken:.0f} s")
 languages = sorted(set(LANGUAGE.findall(read(orca_log))))
 print(f"languages Orca was told for the texts it read: {languages}")
+
+# --- The checks. ---
+failures = []
+ORCA_WORDS = {  # what Orca itself says, in its own language
+    "ru": {"selected": "выделен", "unselected": "Текст не выделен", "label": "метка"},
+    "en": {"selected": "selected", "unselected": "Text unselected", "label": "label"},
+}[LOCALE[:2]]
+step_time = dict(steps)
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def texts(step_name):
+    return [text for _, text in by_step[step_name]]
+
+
+def spoken(step_name, start):
+    """The first utterance of the step that starts with `start`."""
+    return next((text for text in texts(step_name) if text.startswith(start)), None)
+
+
+def heard_within(step_name, part, seconds):
+    """Whether an utterance of the step with `part` in it reached espeak-ng
+    within `seconds` of the key."""
+    return any(part in text and heard[i] and heard[i][0] - step_time[step_name] <= seconds
+               for i, text in by_step[step_name])
+
+
+# A box is named in full and its whole value is said, once, with its
+# selection once; nothing is said of the box left.
+for step_name, letter, value in [("start the program", "a", "-1"), ("Tab to Коэффициент b", "b", "6"),
+                                 ("Tab to Коэффициент c", "c", "-5"), ("Shift+Tab to Коэффициент c", "c", "-5")]:
+    check(spoken(step_name, "Коэффициент " + letter) is not None, f"{step_name}: the name Коэффициент {letter}")
+    check(spoken(step_name, value + " " + ORCA_WORDS["selected"]) is not None, f"{step_name}: the whole value {value}")
+    check(sum(ORCA_WORDS["selected"] in t for t in texts(step_name)) == 1, f"{step_name}: selected said once")
+for step_name in by_step:
+    check(not any(ORCA_WORDS["unselected"] in t for t in texts(step_name)), f"{step_name}: no unselected")
+
+# The commands tell their result within a second, and the focus stays.
+check(heard_within("Enter on Решение", "Решение готово. x1 = 1 и x2 = 5", 1.0), "Solve told within a second")
+check(spoken("Shift+Tab to Коэффициент c", "Коэффициент c") is not None, "the focus stayed on Решение after Solve")
+check(heard_within("space on Свойства", "Свойства готовы. Свойства функции  y = -1 x в квадрате + 6 x abc :", 1.0),
+      "Properties told within a second")
+
+# The refused text: the message as it is, then in Russian which box.
+check(any(t == "'abc' is not a valid floating point value." for t in texts("Enter on Решение with abc")),
+      "the error message")
+check(any(t == "Коэффициент c: не число." for t in texts("Enter on Решение with abc")), "the error's description")
+
+# The output box: its signs in words.
+check(spoken("Shift+Tab to output box", "Свойства функции  y = -1 x в квадрате + 6 x abc :") is not None,
+      "the output box's line with x squared in words")
+
+# The graph window: the whole picture in words when it opens, then a point at each Tab.
+formula = ("y = -1 x в квадрате + 6 x -5: ветви параболы направлены вниз, ось X она пересекает в точках А и В, "
+           "ось Y в точке ( 0, -5 )")
+points = ["Вершина С ( 3, 4 )", "Корень А ( 1, 0 )", "Корень В ( 5, 0 )"]
+check(any(t == "\n".join([formula] + points) for t in texts("Enter on График")), "the graph window in words")
+for n, expected in enumerate(points + [formula, points[0]], start=1):
+    check(spoken(f"Tab {n} in the graph window", expected + " " + ORCA_WORDS["label"]) is not None,
+          f"Tab {n} in the graph window: {expected}")
+
+# Nothing drawn as a picture-sign is read out as one; the texts are declared Russian.
+for step_name in by_step:
+    check(not any("x^2" in t or "~" in t for t in texts(step_name)), f"{step_name}: no x^2 or ~ read out")
+check("ru" in languages, "the texts declared Russian")
+check(program_code is None, f"the program ran to the end (exit code {program_code})")
+
+if failures:
+    sys.exit(f"{len(failures)} check(s) failed")
+print("all Orca checks passed")
