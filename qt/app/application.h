@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 class QIcon;
 class QLocale;

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     TForm1 form;
     Form1 = &form;
     application.SetMainForm(&form);
-    application.SetErrorDescriber([&form](std::string_view message) { return quadratic::ErrorDescription(form, message); });
+    application.SetErrorDescriber(
+        [&form](std::string_view message) { return quadratic::ErrorDescription(form, message); });
     form.show();
     form.activateWindow();  // the keyboard focus starts in Edit1
     exitCode = application.exec();

@@ -154,7 +154,9 @@ class TCoefficientBoxAccessible : public TTextBoxAccessible {
     const QPoint topLeft(origin + metrics.horizontalAdvance(shown.left(offset)), caret.y());
     return {Box()->mapToGlobal(topLeft), QSize(width, caret.height())};
   }
-  int ShownOffsetAt(const QPoint& screen) const override { return Box()->cursorPositionAt(Box()->mapFromGlobal(screen)); }
+  int ShownOffsetAt(const QPoint& screen) const override {
+    return Box()->cursorPositionAt(Box()->mapFromGlobal(screen));
+  }
   void ReplaceShown(int start, int end, const QString& text) override {
     Box()->setText(Box()->text().replace(start, end - start, text));
   }

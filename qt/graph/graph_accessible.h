@@ -6,8 +6,8 @@
 // parabola opens and where it crosses the axes. Its description is all of
 // them, one a line, or a sentence saying the picture could not be drawn.
 // The formula has the focus when the window opens, and Tab and Shift+Tab
-// move it through the children, so a screen reader speaks one after another. Nothing here runs while no assistive technology
-// is active.
+// move it through the children, so a screen reader speaks one after another. Nothing here runs while no assistive
+// technology is active.
 //
 // The window hands over only what it drew (TDrawnPicture), so this side
 // knows nothing of the window class:
