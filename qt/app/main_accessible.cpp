@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "main_window.h"
+#include "russian_text.h"
 #include "spoken_text.h"
 #include "text_accessible.h"
 
@@ -32,9 +33,15 @@ constexpr int kAnnouncedLines = 16;
 
 // What the last command said, as a notification: a screen reader speaks a
 // notification when it is shown, wherever the focus is.
-class TAnnouncementAccessible : public QAccessibleInterface {
+class TAnnouncementAccessible : public QAccessibleInterface, public TRussianText {
  public:
   explicit TAnnouncementAccessible(TForm1* form) : form_(form) {}
+
+  using TRussianText::text;
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+  }
+  QString Said() const override { return said; }
 
   bool isValid() const override { return form_ != nullptr; }
   QObject* object() const override { return nullptr; }

@@ -9,14 +9,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "russian_text.h"
 #include "spoken_text.h"
 
 namespace quadratic {
 
 namespace {
-
-// The attribute run of every text here: all of it, in Russian.
-const QString kRussian = QStringLiteral("language:ru;");
 
 // A text box whose shown text a screen reader gets as said (SaidText for the
 // output box, unchanged for a coefficient box); every offset on the bus is
@@ -81,7 +79,7 @@ class TTextBoxAccessible : public QAccessibleWidget,
   QString attributes(int, int* start, int* end) const override {
     *start = 0;
     *end = characterCount();
-    return kRussian;
+    return kRussianRun;
   }
 
   // Editable text interface.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture_words.h"
+#include "russian_text.h"
 #include "windows_1251.h"
 
 namespace quadratic {
@@ -55,9 +56,15 @@ int FocusedIn(QWindow* window);
 
 // One caption of the picture in words, read live from the window's last
 // paint; Tab gives it the focus.
-class TCaptionAccessible : public QAccessibleInterface {
+class TCaptionAccessible : public QAccessibleInterface, public TRussianText {
  public:
   TCaptionAccessible(QWindow* window, int index) : window_(window), index_(index) {}
+
+  using TRussianText::text;
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+  }
+  QString Said() const override { return text(QAccessible::Name); }
 
   bool isValid() const override { return window_ && index_ < ShownIn(window_).size(); }
   QObject* object() const override { return nullptr; }

@@ -90,6 +90,8 @@ def captions_of(graph, expected):
           f"graph description {graph.description!r}, expected {wanted!r}")
     children = [(c.getRoleName(), c.name) for c in graph]
     check(children == [("label", t) for t in expected], f"graph children {children}")
+    runs = [list(c.queryText().getAttributeRun(0)) for c in graph]
+    check(runs == [[["language:ru"], 0, len(t)] for t in expected], f"graph children's attribute runs {runs}")
 
 
 # The main window and a picture, with OpenGL.
@@ -135,6 +137,8 @@ try:
     press(by_name["Решение"])
     output = wait_for(lambda: text_of(by_name["Результат"]).startswith("Задание:") and text_of(by_name["Результат"]))
     check(output is not None and "     y = -1 x в квадрате + 6 x -5\n" in output, f"output after Solve: {output!r}")
+    run = list(by_name["Результат"].queryText().getAttributeRun(0))
+    check(output is not None and run == [["language:ru"], 0, len(output)], f"output box attribute run {run}")
     check(wait_for(lambda: ("notification", "Решение готово. x1 = 1 и x2 = 5") in shown) is not None,
           f"a notification of the roots, got {shown}")
 
