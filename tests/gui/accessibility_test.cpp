@@ -22,7 +22,7 @@ class GraphWindowWords : public testing::Test {
   void TearDown() override { Quad = {}; }
 };
 
-TEST_F(GraphWindowWords, TheCaptionsOfEveryPaintInDrawingOrderInWords) {
+TEST_F(GraphWindowWords, TheCaptionsOfEveryPaintInDrawingOrder) {
   TfrmGL window;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ASSERT_NE(window.Context(), nullptr);
