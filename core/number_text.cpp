@@ -526,6 +526,13 @@ std::string Format(std::string_view pattern, std::initializer_list<double> numbe
 
 double TextToNumber(std::string_view text) { return Read<false>(text); }
 
+bool IsRejectionOf(std::string_view message, std::string_view text) {
+  return message.size() == kRejectPrefix.size() + text.size() + kRejectSuffix.size() &&
+         message.substr(0, kRejectPrefix.size()) == kRejectPrefix &&
+         message.substr(kRejectPrefix.size(), text.size()) == text &&
+         message.substr(kRejectPrefix.size() + text.size()) == kRejectSuffix;
+}
+
 std::string NumberToText(double value) {
   std::string out;
   AppendNumberText(out, value);
@@ -555,4 +562,5 @@ std::string General(double value, int precision, int exponentWidth) {
 }
 
 }  // namespace detail
+
 }  // namespace quadratic

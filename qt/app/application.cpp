@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
@@ -78,9 +79,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const std::exception_ptr& error) {
-  const QString message = QString::fromStdString(ErrorBoxText(ErrorMessageOf(error)));
+  const std::string raw = ErrorMessageOf(error);
+  const QString message = QString::fromStdString(ErrorBoxText(raw));
+  const QString description = describeError_ && QAccessible::isActive() ? describeError_(raw) : QString();
   QPointer<QWidget> before = activeWindow();
-  ShowErrorBox(before, title_, message);
+  ShowErrorBox(before, title_, message, description);
   // The window that was active takes the focus back: a window manager would
   // see to that, but without one nobody does.
   if (before && before->isVisible()) before->activateWindow();

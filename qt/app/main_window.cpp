@@ -174,6 +174,7 @@ TForm1::TForm1() {
 void TForm1::Button1Click() {
   const std::string a = TextOf(Edit1), b = TextOf(Edit2), c = TextOf(Edit3);
   ShowLines(quadratic::SolveCommand(quadratic::Quad, {a, b, c}));
+  quadratic::AnnounceResult(*this, quadratic::cmSolve);
 }
 
 // Exit.
@@ -198,6 +199,7 @@ void TForm1::Button2Click() {
 void TForm1::Button4Click() {
   const std::string a = TextOf(Edit1), b = TextOf(Edit2), c = TextOf(Edit3);
   ShowLines(quadratic::PropertiesCommand(quadratic::Quad, {a, b, c}));
+  quadratic::AnnounceResult(*this, quadratic::cmProperties);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -6,12 +6,14 @@
 #include <QWindow>
 #include <clocale>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "application.h"
 #include "command_line.h"
 #include "display_check.h"
 #include "graph_window.h"
+#include "main_accessible.h"
 #include "main_window.h"
 
 namespace quadratic {
@@ -35,6 +37,8 @@ int RunProgram(int argc, char** argv) {
     TForm1 form;
     Form1 = &form;
     application.SetMainForm(&form);
+    application.SetErrorDescriber(
+        [&form](std::string_view message) { return ErrorDescription(form, message); });
     form.show();
     form.activateWindow();  // the keyboard focus starts in Edit1
     exitCode = application.exec();

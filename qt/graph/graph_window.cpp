@@ -193,6 +193,7 @@ void TfrmGL::FormPaint() {
   BuildGlyphLists();
   const QSize size = DeviceSize();
   Drawn.frame = quadratic::PaintFrame(quadratic::Quad, size.width(), size.height(), quadratic::kGlyphListBase, Style());
+  Drawn.record = quadratic::Quad;
   quadratic::PicturePainted(*this);
   GLContext->swapBuffers(this);
   GLContext->doneCurrent();
@@ -278,6 +279,8 @@ void TfrmGL::keyPressEvent(QKeyEvent* event) {
     quadratic::RunParkingError([this] { CopyPicture(); });
   } else if (event->matches(QKeySequence::Save)) {
     quadratic::RunParkingError([this] { SaveDialog(); });
+  } else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    quadratic::MovePointFocus(*this, event->key() == Qt::Key_Tab);
   } else {
     QWindow::keyPressEvent(event);
   }

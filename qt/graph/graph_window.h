@@ -11,7 +11,8 @@
 // every size of the picture grows by r rounded, rebuilt when the window
 // meets another ratio.
 // The picture goes out by Ctrl+C (clipboard), Ctrl+S (PNG or SVG file) and
-// the right-click menu.
+// the right-click menu; Tab and Shift+Tab take a screen reader through the
+// captions.
 #pragma once
 
 #include <QFont>
