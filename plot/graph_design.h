@@ -16,6 +16,25 @@ inline constexpr int kGraphClientWidth = 807, kGraphClientHeight = 692;
 inline constexpr std::string_view kCaptionFontFace = "MS Sans Serif";
 inline constexpr int kCaptionFontPixels = 11;
 
+// On a screen of `ratio` device pixels to a pixel of the design (1.5 at 144
+// dpi, 2 at 192): the glyph lists come from the font at its device size, 11
+// times the ratio to the nearest pixel, and every other size of the picture
+// (dots, lines, the grid's dashes) grows by the ratio rounded to a whole
+// number, halves up.
+//   ratio 1 -> 11 and 1; 1.25 -> 14 and 1; 1.5 -> 17 and 2; 2 -> 22 and 2
+constexpr int CaptionFontPixelsAt(double ratio) {
+  const int pixels = static_cast<int>(kCaptionFontPixels * ratio + 0.5);
+  return pixels > 1 ? pixels : 1;
+}
+constexpr int RoundedPixelRatio(double ratio) {
+  const int whole = static_cast<int>(ratio + 0.5);
+  return whole > 1 ? whole : 1;
+}
+static_assert(CaptionFontPixelsAt(1) == 11 && CaptionFontPixelsAt(1.25) == 14 && CaptionFontPixelsAt(1.5) == 17 &&
+              CaptionFontPixelsAt(2) == 22);
+static_assert(RoundedPixelRatio(1) == 1 && RoundedPixelRatio(1.25) == 1 && RoundedPixelRatio(1.5) == 2 &&
+              RoundedPixelRatio(2) == 2 && RoundedPixelRatio(0.5) == 1);
+
 // A colour as the painter hands it to glColor3f; the pipeline clamps each
 // component to [0, 1], so the grid's blue 5.5 and the dots' green 5 show
 // as 1.

@@ -8,6 +8,7 @@
 #include "glyph_lists.h"
 #include "graph_design.h"
 #include "quadratic.h"
+#include "screen_scale.h"
 
 namespace {
 
@@ -28,28 +29,29 @@ void SetupPixelFormat(HDC dc) {
 }  // namespace
 
 TfrmGL::TfrmGL() {
-  Font = CreateFontW(-quadratic::kCaptionFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     quadratic::Wide(quadratic::kCaptionFontFace).c_str());
+  using namespace quadratic;
+  ScreenDpi = SystemDpi();
   // One device context for the window's life, so its pixel format and font stay.
-  quadratic::RegisterProgramClass(quadratic::kGraphWindowClass, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
-                                  static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), WindowProc);
+  RegisterProgramClass(kGraphWindowClass, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
+                       static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), WindowProc);
 
-  RECT frame{0, 0, quadratic::kGraphClientWidth, quadratic::kGraphClientHeight};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const SIZE frame = FrameSizeFor(ScaledToDpi(kGraphClientWidth, ScreenDpi),
+                                  ScaledToDpi(kGraphClientHeight, ScreenDpi), kStyle, 0, ScreenDpi);
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - width) / 2;
-  const int top = work.top + (work.bottom - work.top - height) / 2;
+  const int left = work.left + (work.right - work.left - frame.cx) / 2;
+  const int top = work.top + (work.bottom - work.top - frame.cy) / 2;
 
-  Handle = CreateWindowExW(0, quadratic::kGraphWindowClass, quadratic::Wide(quadratic::kGraphCaption).c_str(), kStyle,
-                           left, top, width, height, nullptr, nullptr, quadratic::Instance(), this);
-  if (!Handle) {
-    DeleteObject(Font);
-    throw std::runtime_error("Error creating window");
-  }
+  Handle = CreateWindowExW(0, kGraphWindowClass, Wide(kGraphCaption).c_str(), kStyle, left, top, frame.cx, frame.cy,
+                           ApplicationWindow(), nullptr, Instance(), this);
+  if (!Handle) throw std::runtime_error("Error creating window");
+  const int madeAt = ScreenDpi;
   FormCreate();
+  if (ScreenDpi != madeAt) {
+    const SIZE scaled = FrameSizeFor(ScaledToDpi(kGraphClientWidth, ScreenDpi),
+                                     ScaledToDpi(kGraphClientHeight, ScreenDpi), kStyle, 0, ScreenDpi);
+    SetWindowPos(Handle, nullptr, 0, 0, scaled.cx, scaled.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ShowWindow(Handle, SW_SHOW);
 }
 
@@ -57,15 +59,34 @@ TfrmGL::~TfrmGL() {
   if (Font) DeleteObject(Font);
 }
 
+void TfrmGL::UseFontFor(int dpi) {
+  using namespace quadratic;
+  const double ratio = static_cast<double>(dpi) / kDesignDpi;
+  const HFONT font = CreateFontW(-CaptionFontPixelsAt(ratio), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, Wide(kCaptionFontFace).c_str());
+  SelectObject(WinDC, font);
+  if (Font) DeleteObject(Font);
+  Font = font;
+  Glyphs = GlyphMetricsOf(WinDC);
+  ScreenDpi = dpi;
+  PixelRatio = RoundedPixelRatio(ratio);
+  GlyphFontPixels = CaptionFontPixelsAt(ratio);
+}
+
+void TfrmGL::BuildGlyphLists() {
+  quadratic::UseFontBitmaps(WinDC, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
+}
+
 void TfrmGL::FormCreate() {
   WinDC = GetDC(Handle);
-  SelectObject(WinDC, Font);
-  Glyphs = quadratic::GlyphMetricsOf(WinDC);
+  // Made on a monitor of another scale than the system's: that monitor's.
+  UseFontFor(quadratic::DpiOf(Handle));
   SetupPixelFormat(WinDC);
   GLContext = wglCreateContext(WinDC);
   if (!GLContext) return;  // the window shows its black background only
   wglMakeCurrent(WinDC, GLContext);
-  quadratic::UseFontBitmaps(WinDC, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
+  BuildGlyphLists();
   wglMakeCurrent(nullptr, nullptr);
 }
 
@@ -77,7 +98,7 @@ void TfrmGL::FormPaint() {
   if (!GLContext || !wglMakeCurrent(WinDC, GLContext)) {
     const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quadratic::Quad);
     Captions = quadratic::PointCaptions(quadratic::Quad, view);
-    if (WinDC) quadratic::PlaceCaptions(Captions, view, client.right, client.bottom, Glyphs, kPixelRatio);
+    if (WinDC) quadratic::PlaceCaptions(Captions, view, client.right, client.bottom, Glyphs, PixelRatio);
     return;
   }
   Captions =
@@ -109,7 +130,7 @@ LRESULT CALLBACK TfrmGL::WindowProc(HWND window, UINT message, WPARAM wParam, LP
   }
   // A handler that threw has shown its error box and answers 0.
   LRESULT result = 0;
-  quadratic::RunShowingError([&] { result = graph->Dispatch(message, wParam, lParam); });
+  quadratic::RunShowingError(window, [&] { result = graph->Dispatch(message, wParam, lParam); });
   return result;
 }
 
@@ -130,6 +151,21 @@ LRESULT TfrmGL::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       // class's black brush shows.
       if (GLContext) return 1;
       break;
+    case WM_DPICHANGED: {
+      // The lists again from the font at the new size, then the new frame,
+      // whose size notice paints with them.
+      UseFontFor(HIWORD(wParam));
+      if (GLContext && wglMakeCurrent(WinDC, GLContext)) {
+        glDeleteLists(quadratic::kGlyphListBase, quadratic::kGlyphListCount);
+        BuildGlyphLists();
+        wglMakeCurrent(nullptr, nullptr);
+      }
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      InvalidateRect(Handle, nullptr, FALSE);
+      return 0;
+    }
     case WM_DESTROY:
       FormDestroy();
       return 0;

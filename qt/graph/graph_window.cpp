@@ -53,8 +53,8 @@ QSurfaceFormat PixelFormat() {
 
 // The font's size on the device, and the whole ratio for everything else
 // (1.5 gives 17 pixels and 2).
-int FontPixelsAt(qreal ratio) { return qMax(1, qRound(quadratic::kCaptionFontPixels * ratio)); }
-int WholeRatio(qreal ratio) { return qMax(1, qRound(ratio)); }
+int FontPixelsAt(qreal ratio) { return quadratic::CaptionFontPixelsAt(ratio); }
+int WholeRatio(qreal ratio) { return quadratic::RoundedPixelRatio(ratio); }
 
 const QString kPngFilter = QString::fromUtf8("Рисунок PNG (*.png)");
 const QString kSvgFilter = QString::fromUtf8("Рисунок SVG (*.svg)");

@@ -283,7 +283,105 @@ TEST_F(Program, MainWindowAtItsPlaceWithTheDefaultsAndTheFocusInEdit1) {
   }
 
   EXPECT_TRUE(WaitFor([&] { return Focus() == Control(quadratic::idEdit1); })) << "the focus starts in Edit1";
+  DWORD from = 99, to = 99;
+  SendMessageW(Control(quadratic::idEdit1), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 2u) << "with its text selected";
   EXPECT_TRUE(GraphWindows().empty());
+}
+
+bool DefaultFrame(HWND button) {
+  return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON ||
+         (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+}
+
+// One task-bar button, the application window's: the main window, the
+// graph windows and the error box are owned, so have none of their own.
+TEST_F(Program, EveryWindowIsOwnedByTheApplicationWindowWhichCarriesTheTitle) {
+  const HWND application = GetWindow(main_, GW_OWNER);
+  ASSERT_NE(application, nullptr) << "the main window has no owner";
+  EXPECT_EQ(ClassOf(application), L"TApplication");
+  EXPECT_EQ(Utf8(TextOf(application)), "quadratic") << "the title from quadratic.exe";
+  EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+  EXPECT_TRUE(IsWindowVisible(application)) << "a hidden window has no button";
+  RECT frame{};
+  GetWindowRect(application, &frame);
+  EXPECT_TRUE(IsRectEmpty(&frame)) << "nothing of it is seen";
+  EXPECT_FALSE(GetWindowLongPtrW(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(GetWindowLongPtrW(main_, GWL_EXSTYLE) & WS_EX_APPWINDOW) << "a button of its own";
+
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  EXPECT_EQ(GetWindow(graph, GW_OWNER), application);
+  EXPECT_FALSE(GetWindowLongPtrW(graph, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+  // The error box in front of the window it interrupts.
+  Type(quadratic::idEdit1, L"abc");
+  PostMessageW(Control(quadratic::idButton1), BM_CLICK, 0, 0);
+  const HWND box = WaitForErrorBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), main_);
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  EXPECT_FALSE(IsWindowEnabled(graph)) << "every window waits for OK";
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main_) && IsWindowEnabled(graph); }));
+
+  // Minimising the main window minimises the application, which hides its
+  // windows; restoring it shows them again.
+  SendMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(application) && !IsWindowVisible(main_) && !IsWindowVisible(graph); }))
+      << "iconic " << IsIconic(application) << ", main shown " << IsWindowVisible(main_);
+  SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(application) && IsWindowVisible(main_) && IsWindowVisible(graph); }));
+}
+
+// Enter presses a focused button as the space bar does, Свойства as much as
+// the other three; Tab never leaves a button the default button's frame.
+TEST_F(Program, EnterPressesTheFocusedButtonAndNoButtonKeepsADefaultFrame) {
+  ASSERT_TRUE(WaitFor([&] { return Focus() == Control(quadratic::idEdit1); }));
+  const auto press = [&](WPARAM key) {
+    const HWND from = Focus();
+    PostMessageW(from, WM_KEYDOWN, key, 0x00000001);
+    PostMessageW(from, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  };
+  const auto tabTo = [&](int id) {
+    while (Focus() != Control(id)) {
+      const HWND from = Focus();
+      press(VK_TAB);
+      if (!WaitFor([&] { return Focus() != from; }, 5000)) return false;
+    }
+    return true;
+  };
+  const int buttons[] = {quadratic::idButton1, quadratic::idButton2, quadratic::idButton3, quadratic::idButton4};
+  const auto noDefaultFrame = [&] {
+    for (const int id : buttons)
+      if (DefaultFrame(Control(id))) return false;
+    return true;
+  };
+
+  ASSERT_TRUE(tabTo(quadratic::idButton1));
+  EXPECT_TRUE(noDefaultFrame()) << "Решение entered by Tab";
+  press(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return Output() == kDefaultSolution; })) << "Enter on Решение";
+
+  ASSERT_TRUE(tabTo(quadratic::idButton2));
+  press(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; })) << "Enter on График";
+  for (const HWND graph : GraphWindows()) PostMessageW(graph, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().empty(); }));
+  SetForegroundWindow(main_);
+
+  ASSERT_TRUE(tabTo(quadratic::idButton4)) << "through the output box";
+  EXPECT_TRUE(noDefaultFrame()) << "Свойства entered by Tab";
+  press(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return Utf8(Output()).rfind("Свойства функции", 0) == 0; })) << "Enter on Свойства";
+  EXPECT_TRUE(noDefaultFrame());
+
+  ASSERT_TRUE(tabTo(quadratic::idButton3));
+  press(VK_RETURN);
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 15000), WAIT_OBJECT_0) << "Enter on Выход";
 }
 
 // Tab presses go through the program's message loop and IsDialogMessage.
@@ -314,6 +412,19 @@ TEST(ProgramFile, CarriesItsVersionAndIcon) {
   ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\041904B0\\FileVersion", reinterpret_cast<void**>(&text),
                              &length));
   EXPECT_STREQ(text, L"1.0.0");
+  // Holder and year as LICENSE has them.
+  const struct {
+    const wchar_t *key, *value;
+  } strings[] = {
+      {L"CompanyName", L"The Quadratic authors"},
+      {L"LegalCopyright", L"© 2026 The Quadratic authors"},
+      {L"FileDescription", L"Квадратичная функция"},
+  };
+  for (const auto& s : strings) {
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\041904B0\\") + s.key;
+    ASSERT_TRUE(VerQueryValueW(data.data(), key.c_str(), reinterpret_cast<void**>(&text), &length)) << Utf8(s.key);
+    EXPECT_STREQ(text, s.value);
+  }
 
   const HMODULE module = LoadLibraryExW(ProgramPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
@@ -322,6 +433,11 @@ TEST(ProgramFile, CarriesItsVersionAndIcon) {
     EXPECT_NE(icon, nullptr) << pixels;
     if (icon) DestroyIcon(static_cast<HICON>(icon));
   }
+  // The resource itself in Russian, as its strings are.
+  EXPECT_NE(FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT)),
+            nullptr);
+  EXPECT_EQ(FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
+            nullptr);
   FreeLibrary(module);
 }
 
