@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "application.h"
+#include "control_ids.h"
+#include "graph_design.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
 #include "graph_window.h"
@@ -365,6 +367,165 @@ TEST(MainWindow, DecimalMarkReadAtStartAndOnAChangeOfTheRegionalSettings) {
   SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
   quadratic::DecimalMark = '.';
   PumpMessages();
+}
+
+// The place and font height of each control, as the window has them.
+struct TControlSeen {
+  RECT place;  // left, top, right, bottom in the client area
+  LONG fontHeight;
+};
+TControlSeen Seen(HWND form, HWND control) {
+  TControlSeen seen{};
+  GetWindowRect(control, &seen.place);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&seen.place), 2);
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  seen.fontHeight = font.lfHeight;
+  return seen;
+}
+
+HWND ControlOf(const TForm1& form, quadratic::TControlId id) {
+  return GetDlgItem(form.Handle, quadratic::ControlIdOf(id));
+}
+
+// Every control of the design at dpi: its place and its font's height.
+void ExpectDesignAt(const TForm1& form, int dpi) {
+  for (const quadratic::TControlId id : quadratic::TabOrder()) {
+    const quadratic::TControlDesign& design = quadratic::kMainControls[id];
+    SCOPED_TRACE(std::string(design.name) + " at " + std::to_string(dpi) + " dpi");
+    const TControlSeen seen = Seen(form.Handle, ControlOf(form, id));
+    EXPECT_EQ(seen.place.left, MulDiv(design.left, dpi, 96));
+    EXPECT_EQ(seen.place.top, MulDiv(design.top, dpi, 96));
+    EXPECT_EQ(seen.place.right - seen.place.left, MulDiv(design.width, dpi, 96));
+    EXPECT_EQ(seen.place.bottom - seen.place.top, MulDiv(design.height, dpi, 96));
+    EXPECT_EQ(seen.fontHeight, MulDiv(design.fontHeight, dpi, 96));
+  }
+}
+
+// A monitor's scale changing under a window, as Windows tells it: the new
+// dpi and the frame it suggests.
+void ChangeDpi(HWND window, int dpi, RECT suggested) {
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpMessages();
+}
+
+TEST(MainWindow, AChangeOfTheMonitorsScaleLaysTheDesignOutAgain) {
+  TForm1 form;
+  ExpectDesignAt(form, form.Dpi);
+  ChangeDpi(form.Handle, 192, {10, 20, 10 + 1312, 20 + 910});
+  EXPECT_EQ(form.Dpi, 192);
+  ExpectDesignAt(form, 192);
+  RECT frame{};
+  GetWindowRect(form.Handle, &frame);
+  EXPECT_EQ(frame.left, 10);
+  EXPECT_EQ(frame.top, 20);
+  EXPECT_EQ(frame.right - frame.left, 1312) << "the suggested frame";
+  EXPECT_EQ(form.Labels[0].Left, 272);
+  EXPECT_EQ(form.Labels[5].Top, 32) << "the small 2 at (432, 16) doubled";
+  ChangeDpi(form.Handle, 96, {10, 20, 10 + 656, 20 + 455});
+  ExpectDesignAt(form, 96);
+}
+
+// The lists and sizes that a paint at dpi uses, in the window's context.
+void ExpectPaintAt(const TfrmGL& graph, int dpi) {
+  SCOPED_TRACE(std::to_string(dpi) + " dpi");
+  const double ratio = dpi / 96.0;
+  EXPECT_EQ(graph.Dpi(), dpi);
+  EXPECT_EQ(graph.FontPixels(), quadratic::CaptionFontPixelsAt(ratio));
+  EXPECT_EQ(graph.Style().pixelRatio, quadratic::RoundedPixelRatio(ratio));
+  EXPECT_EQ(graph.Style().glyphs, &graph.GlyphMetrics());
+
+  // The lists are the font's at its device size: "0" moves by its advance there.
+  const HDC dc = GetDC(nullptr);
+  const HFONT font = CreateFontW(-graph.FontPixels(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH,
+                                 L"MS Sans Serif");
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW text{};
+  GetTextMetricsW(dc, &text);
+  GLYPHMETRICS zero{};
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GetGlyphOutlineW(dc, L'0', GGO_BITMAP, &zero, 0, nullptr, &identity);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(graph.GlyphMetrics().ascent, text.tmAscent);
+  EXPECT_EQ(graph.GlyphMetrics().advance['0'], zero.gmCellIncX);
+
+  ASSERT_TRUE(wglMakeCurrent(graph.WinDC, graph.GLContext));
+  glViewport(0, 0, 807, 692);
+  glRasterPos2f(-1, -1);
+  glCallList(quadratic::kGlyphListBase + '0');
+  GLfloat position[4] = {};
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+  EXPECT_EQ(position[0], static_cast<GLfloat>(zero.gmCellIncX));
+  // The state a paint leaves: the dots' size, the grid's width and dashes.
+  quadratic::DrawPlot(quadratic::Quad, quadratic::ViewBoundsOf(quadratic::Quad), quadratic::kGlyphListBase,
+                      graph.Style());
+  GLfloat size = 0, width = 0;
+  GLint repeat = 0;
+  glGetFloatv(GL_POINT_SIZE, &size);
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &repeat);
+  wglMakeCurrent(nullptr, nullptr);
+  const int whole = quadratic::RoundedPixelRatio(ratio);
+  EXPECT_EQ(size, 6.0f * static_cast<float>(whole));
+  EXPECT_EQ(width, static_cast<float>(whole));
+  EXPECT_EQ(repeat, whole);
+}
+
+TEST_F(GraphWindow, AChangeOfTheMonitorsScaleBuildsTheListsAgain) {
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  ExpectPaintAt(*graph_, 96);
+  RECT frame{};
+  GetWindowRect(handle_, &frame);
+  for (const int dpi : {144, 192, 96}) {
+    RECT suggested = frame;
+    suggested.right = frame.left + MulDiv(frame.right - frame.left, dpi, 96);
+    suggested.bottom = frame.top + MulDiv(frame.bottom - frame.top, dpi, 96);
+    ChangeDpi(handle_, dpi, suggested);
+    ExpectPaintAt(*graph_, dpi);
+    RECT now{};
+    GetWindowRect(handle_, &now);
+    EXPECT_EQ(now.right - now.left, suggested.right - suggested.left) << dpi;
+    EXPECT_EQ(now.bottom - now.top, suggested.bottom - suggested.top) << dpi;
+  }
+  EXPECT_FALSE(graph_->DrawnCaptions().empty());
+}
+
+// Made on a screen of more than 96 dpi: wine's LogPixels at 144 and 192, in
+// ctest entries of their own.
+int ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+TEST(ScaledScreen, TheMainWindowsControlsAndFontsAtTheScreensDpi) {
+  ASSERT_GT(ScreenDpi(), 96) << "run with wine's LogPixels above 96";
+  TForm1 form;
+  EXPECT_EQ(form.Dpi, ScreenDpi());
+  ExpectDesignAt(form, ScreenDpi());
+}
+
+TEST(ScaledScreen, TheGraphWindowsListsSizeAndPaintAtTheScreensDpi) {
+  const int dpi = ScreenDpi();
+  ASSERT_GT(dpi, 96) << "run with wine's LogPixels above 96";
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  auto* graph = new TfrmGL;
+  const HWND handle = graph->Handle;
+  PumpMessages();
+  ASSERT_NE(graph->GLContext, nullptr);
+  RECT client{};
+  GetClientRect(handle, &client);
+  EXPECT_EQ(client.right, MulDiv(807, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(692, dpi, 96));
+  ExpectPaintAt(*graph, dpi);
+  EXPECT_EQ(graph->FontPixels(), dpi == 144 ? 17 : dpi == 192 ? 22 : graph->FontPixels());
+  DestroyWindow(handle);
+  PumpMessages();
+  quadratic::Quad = {};
 }
 
 }  // namespace

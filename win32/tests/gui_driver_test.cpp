@@ -6,12 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "control_ids.h"
@@ -742,6 +740,121 @@ TEST_F(Program, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
   DWORD code = 99;
   GetExitCodeProcess(process_.hProcess, &code);
   EXPECT_EQ(code, 0u);
+}
+
+// The screen's dpi as this process, under the same settings, sees it.
+int ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+int Scaled(int designPixels) { return MulDiv(designPixels, ScreenDpi(), 96); }
+
+// The bounding box of one colour's pixels in [left, right) x [bottom, top),
+// as left, bottom, right, top (exclusive); empty when there are none.
+RECT ColourBox(const Picture& picture, int left, int bottom, int right, int top, COLORREF colour) {
+  RECT box{right, top, left, bottom};
+  for (int y = bottom; y < top; ++y)
+    for (int x = left; x < right; ++x)
+      if (picture.Near(x, y, colour, 0)) {
+        box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x + 1);
+        box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box;
+}
+
+// The same program on a screen of more than 96 dpi: wine's LogPixels at 144
+// and at 192 in ctest entries of their own. Every place and font of the
+// design is scaled by dpi / 96; the graph's font comes at its device size,
+// its other sizes grow by the ratio rounded (2 at both).
+using ScaledScreen = Program;
+
+TEST_F(ScaledScreen, TheMainWindowsDesignAtTheScreensDpi) {
+  const int dpi = ScreenDpi();
+  ASSERT_GT(dpi, 96) << "run with wine's LogPixels above 96";
+  RECT frame{};
+  GetWindowRect(main_, &frame);
+  EXPECT_EQ(frame.left, Scaled(224));
+  EXPECT_EQ(frame.top, Scaled(251));
+  EXPECT_EQ(frame.right - frame.left, Scaled(656));
+  EXPECT_EQ(frame.bottom - frame.top, Scaled(455));
+  for (const quadratic::TControlId id : quadratic::TabOrder()) {
+    const quadratic::TControlDesign& design = quadratic::kMainControls[id];
+    SCOPED_TRACE(std::string(design.name));
+    const HWND control = Control(quadratic::ControlIdOf(id));
+    ASSERT_NE(control, nullptr);
+    const RECT r = RectIn(main_, control);
+    EXPECT_EQ(r.left, Scaled(design.left));
+    EXPECT_EQ(r.top, Scaled(design.top));
+    EXPECT_EQ(r.right - r.left, Scaled(design.width));
+    EXPECT_EQ(r.bottom - r.top, Scaled(design.height));
+  }
+}
+
+TEST_F(ScaledScreen, TheGraphWindowsPlaceSizeAndPictureAtTheScreensDpi) {
+  const int dpi = ScreenDpi();
+  ASSERT_GT(dpi, 96) << "run with wine's LogPixels above 96";
+  Click(quadratic::idButton1);
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  RECT client{}, frame{};
+  GetClientRect(graph, &client);
+  GetWindowRect(graph, &frame);
+  const int width = Scaled(807), height = Scaled(692);
+  EXPECT_EQ(client.right, width);
+  EXPECT_EQ(client.bottom, height);
+  // The generator's first place, (6, 0) of the design.
+  EXPECT_EQ(frame.left, Scaled(6));
+  EXPECT_EQ(frame.top, 0);
+
+  quadratic::TQuadratic quad{};
+  quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quad);
+  const auto mapped = [&](double x, double y) {
+    const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+    return POINT{static_cast<int>((g.x + 1.0) * width / 2), static_cast<int>((g.y + 1.0) * height / 2)};
+  };
+  Picture picture;
+  const POINT vertex = mapped(3, 4);
+  ASSERT_TRUE(WaitFor([&] {
+    picture = Grab(graph);
+    return picture.width == width && picture.Near(vertex.x, vertex.y, RGB(0, 255, 0), 0);
+  })) << "no green vertex on the screen";
+
+  // Dots of 12 pixels, not 6.
+  for (const auto& [x, y] : {std::pair{3, 4}, {1, 0}, {5, 0}}) {
+    const POINT at = mapped(x, y);
+    const RECT box = ColourBox(picture, at.x - 12, at.y - 12, at.x + 13, at.y + 13, RGB(0, 255, 0));
+    EXPECT_NEAR(box.right - box.left, 12, 1) << "dot at " << x << ", " << y;
+    EXPECT_NEAR(box.bottom - box.top, 12, 1) << "dot at " << x << ", " << y;
+  }
+  // The x axis 10 pixels thick, not 5 (the grid's line on it included).
+  const POINT axis = mapped(-5.5, 0);
+  int thickness = 0;
+  for (int y = axis.y - 15; y <= axis.y + 15; ++y) thickness += !picture.Near(axis.x, y, RGB(128, 128, 191), 0);
+  EXPECT_EQ(thickness, 10);
+  // The grid's gaps 8 pixels, not 4, along y = -5.
+  const POINT grid = mapped(0, -5);
+  std::vector<int> gaps(64, 0);
+  for (int x = 0, run = 0; x < width; ++x) {
+    if (picture.Near(x, grid.y, RGB(128, 128, 191), 0)) {
+      ++run;
+    } else {
+      if (run > 0 && run < 64) ++gaps[static_cast<std::size_t>(run)];
+      run = 0;
+    }
+  }
+  EXPECT_EQ(std::max_element(gaps.begin(), gaps.end()) - gaps.begin(), 8);
+  // The vertex caption in the font of 11 pixels times dpi / 96: taller ink
+  // than the plain font's 8 or so.
+  const POINT caption = mapped(3.3, 4.3);
+  const RECT ink = ColourBox(picture, caption.x, caption.y - Scaled(4), caption.x + Scaled(60), caption.y + Scaled(14),
+                             RGB(0, 255, 0));
+  EXPECT_GE(ink.bottom - ink.top, MulDiv(8, dpi, 96) - 1) << "caption ink " << ink.bottom - ink.top << " high";
+  Pause();
 }
 
 }  // namespace
