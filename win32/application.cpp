@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -183,6 +184,8 @@ int RunProgram(HINSTANCE instance, int show) {
   SetFloatingPointRules();
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  // The file and print dialogs and the imaging component want COM on the one thread.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   const HWND application = ApplicationWindow();
   int exitCode = 0;
@@ -211,6 +214,7 @@ int RunProgram(HINSTANCE instance, int show) {
   });
   // Graph windows still open go with their owner; each releases its context.
   if (application) DestroyWindow(application);
+  if (SUCCEEDED(com)) CoUninitialize();
   return exitCode;
 }
 

@@ -1,14 +1,23 @@
 #include "graph_window.h"
 
+#include <commdlg.h>
+
+#include <cwchar>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "application.h"
 #include "control_ids.h"
+#include "frame_buffer.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
 #include "graph_design.h"
+#include "picture_commands.h"
+#include "picture_out.h"
 #include "quadratic.h"
 #include "screen_scale.h"
+#include "svg_picture.h"
 
 namespace {
 
@@ -107,6 +116,115 @@ void TfrmGL::FormPaint() {
   wglMakeCurrent(nullptr, nullptr);
 }
 
+quadratic::TPixels TfrmGL::Picture() {
+  if (!GLContext || !wglMakeCurrent(WinDC, GLContext)) return {};
+  RECT client{};
+  GetClientRect(Handle, &client);
+  quadratic::TPixels picture = quadratic::DrawnApart(client.right, client.bottom, [&] {
+    quadratic::PaintFrame(quadratic::Quad, client.right, client.bottom, quadratic::kGlyphListBase, Style());
+  });
+  wglMakeCurrent(nullptr, nullptr);
+  return picture;
+}
+
+std::string TfrmGL::SvgText() const {
+  RECT client{};
+  GetClientRect(Handle, &client);
+  return quadratic::SvgPicture(quadratic::Quad, client.right, client.bottom, {PixelRatio, &Glyphs, GlyphFontPixels});
+}
+
+void TfrmGL::CopyPicture() {
+  const quadratic::TPixels picture = Picture();
+  if (picture.rows.empty()) throw std::runtime_error(std::string(quadratic::kNoPictureText));
+  quadratic::CopyToClipboard(Handle, picture);
+}
+
+void TfrmGL::SavePicture(const std::wstring& path) {
+  using namespace quadratic;
+  const std::string name = Utf8(path);
+  std::string bytes;
+  try {
+    if (PictureTypeOf(name, ptPng) == ptSvg) {
+      bytes = SvgText();
+    } else {
+      const TPixels picture = Picture();
+      if (picture.rows.empty()) throw std::runtime_error(std::string(kNoPictureReason));
+      bytes = PngBytes(picture);
+    }
+    WriteWholeFile(path, bytes);
+  } catch (const std::runtime_error& reason) {
+    throw std::runtime_error(SaveFailureText(name, reason.what()));
+  }
+}
+
+void TfrmGL::SaveDialog() {
+  using namespace quadratic;
+  // Name and pattern of each type, each ended by a zero; a zero more at the end.
+  std::wstring filter;
+  for (const TPictureFileType& type : kPictureFileTypes)
+    filter += Wide(FileTypeFilter(type)) + L'\0' + Wide(type.pattern) + L'\0';
+  std::wstring file = Wide(kFirstPictureName);
+  file.resize(32768, L'\0');
+  const std::wstring title = Wide(kSaveDialogTitle);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = Handle;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = L"png";  // the chosen type's, where the dialog knows it
+  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  const HWND window = Handle;
+  if (!GetSaveFileNameW(&dialog)) return;  // cancelled
+  if (!IsWindow(window)) return;           // closed meanwhile, and this object with it
+  file.resize(wcslen(file.c_str()));
+  const TPictureType chosen = dialog.nFilterIndex == 2 ? ptSvg : ptPng;
+  SavePicture(Wide(WithPictureEnding(Utf8(file), chosen)));
+}
+
+HMENU TfrmGL::MakeMenu() {
+  using namespace quadratic;
+  const HMENU menu = CreatePopupMenu();
+  const struct {
+    const TPictureMenuEntry& entry;
+    int id;
+  } items[] = {{kCopyPictureEntry, idCopyPicture}, {kSavePictureEntry, idSavePicture}};
+  for (const auto& item : items) {
+    const std::wstring text = Wide(item.entry.text) + L"\tCtrl+" + wchar_t(item.entry.key);
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.id), text.c_str());
+  }
+  return menu;
+}
+
+void TfrmGL::ShowMenu(LPARAM at) {
+  POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  if (at == -1) {  // from the keyboard: at the client area's corner
+    point = {0, 0};
+    ClientToScreen(Handle, &point);
+  }
+  const HMENU menu = MakeMenu();
+  const HWND window = Handle;
+  const int id = static_cast<int>(
+      TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, Handle, nullptr));
+  DestroyMenu(menu);
+  // The window may have closed while the menu was up; then nothing happens.
+  if (id != 0 && IsWindow(window)) RunCommand(id);
+}
+
+bool TfrmGL::RunCommand(int id) {
+  switch (id) {
+    case quadratic::idCopyPicture:
+      CopyPicture();
+      return true;
+    case quadratic::idSavePicture:
+      SaveDialog();
+      return true;
+  }
+  return false;
+}
+
 void TfrmGL::FormDestroy() {
   if (GLContext) {
     // The lists belong to this context: make it current before deleting them.
@@ -151,6 +269,19 @@ LRESULT TfrmGL::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       // class's black brush shows.
       if (GLContext) return 1;
       break;
+    case WM_KEYDOWN: {
+      // Ctrl and a menu entry's letter, no other key held.
+      const bool control = GetKeyState(VK_CONTROL) < 0, others = GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
+      if (control && !others) {
+        for (const auto& [entry, id] : {std::pair{quadratic::kCopyPictureEntry, quadratic::idCopyPicture},
+                                        std::pair{quadratic::kSavePictureEntry, quadratic::idSavePicture}})
+          if (wParam == static_cast<WPARAM>(entry.key)) return RunCommand(id), 0;
+      }
+      break;
+    }
+    case WM_CONTEXTMENU:
+      ShowMenu(lParam);
+      return 0;
     case WM_DPICHANGED: {
       // The lists again from the font at the new size, then the new frame,
       // whose size notice paints with them.

@@ -11,13 +11,17 @@
 // come from the font at its device size and every other size of the picture
 // grows by the ratio rounded (plot/graph_design.h); a change of the
 // monitor's scale builds the lists again.
+// The picture goes out by Ctrl+C (clipboard), Ctrl+S (PNG or SVG file) and
+// the right-click menu.
 #pragma once
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "gl_painter.h"
+#include "picture_out.h"
 #include "plot_geometry.h"
 
 class TfrmGL {
@@ -43,6 +47,20 @@ class TfrmGL {
   int Dpi() const { return ScreenDpi; }
   int FontPixels() const { return GlyphFontPixels; }
 
+  // The picture as a paint draws it, at the client area's size; empty
+  // without a context.
+  quadratic::TPixels Picture();
+  // The same picture as an SVG document.
+  std::string SvgText() const;
+  void CopyPicture();
+  // Writes the picture as SVG when the name ends in ".svg", as PNG
+  // otherwise, all or nothing; a failure throws with the reason.
+  void SavePicture(const std::wstring& path);
+  // Asks for the file, then saves.
+  void SaveDialog();
+  // The right-click menu's entries, in order, with their keys.
+  static HMENU MakeMenu();
+
  private:
   ~TfrmGL();
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -53,6 +71,9 @@ class TfrmGL {
   void UseFontFor(int dpi);
   // With the context current: lists from the font selected now.
   void BuildGlyphLists();
+  void ShowMenu(LPARAM at);
+  // A picture command of the menu or of its key; false for any other.
+  bool RunCommand(int id);
 
   HFONT Font = nullptr;
   int ScreenDpi = 96, PixelRatio = 1, GlyphFontPixels = 0;

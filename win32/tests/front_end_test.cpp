@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <array>
 #include <string>
 #include <vector>
@@ -20,7 +22,10 @@
 #include "graph_window.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "picture_commands.h"
+#include "png_file.h"
 #include "quadratic.h"
+#include "svg_picture.h"
 #include "windows_1251.h"
 
 namespace {
@@ -400,6 +405,115 @@ void ExpectDesignAt(const TForm1& form, int dpi) {
     EXPECT_EQ(seen.place.bottom - seen.place.top, MulDiv(design.height, dpi, 96));
     EXPECT_EQ(seen.fontHeight, MulDiv(design.fontHeight, dpi, 96));
   }
+}
+
+// Top row first, as files and the clipboard give them back.
+std::vector<std::uint32_t> TopDown(const quadratic::TPixels& picture) {
+  std::vector<std::uint32_t> rows;
+  for (int y = picture.height - 1; y >= 0; --y)
+    for (int x = 0; x < picture.width; ++x) rows.push_back(picture.At(x, y));
+  return rows;
+}
+
+std::wstring TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, folder);
+  return folder;
+}
+
+std::string FileText(const std::wstring& path) {
+  std::string text;
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+// The picture that goes out is the frame a paint draws, pixel for pixel,
+// and a saved PNG reads back as it; the SVG is the shared writer's.
+TEST_F(GraphWindow, ThePictureGoesOutAsThePaintDrawsIt) {
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  Repaint(handle_);
+  const quadratic::TPixels picture = graph_->Picture();
+  ASSERT_EQ(picture.width, 807);
+  ASSERT_EQ(picture.height, 692);
+  const std::vector<GLubyte> frame = FramePixels(*graph_, graph_->Style());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < picture.rows.size(); ++i) {
+    const std::uint32_t rgb = std::uint32_t{frame[3 * i]} << 16 | std::uint32_t{frame[3 * i + 1]} << 8 | frame[3 * i + 2];
+    differ += picture.rows[i] != rgb;
+  }
+  EXPECT_EQ(differ, 0u) << "pixels unlike the window's frame";
+  EXPECT_EQ(picture.At(403, 403), 0x00FF00u) << "the vertex";
+  // Drawn apart from the window: the part off the screen is in it too.
+  SetWindowPos(handle_, nullptr, -500, -400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpMessages();
+  EXPECT_TRUE(graph_->Picture().rows == picture.rows) << "the picture of a window partly off the screen";
+
+  const std::wstring png = TemporaryFolder() + L"график-тест.png";
+  graph_->SavePicture(png);
+  const testsupport::TDecodedPicture decoded = testsupport::DecodePng(png);
+  EXPECT_EQ(decoded.width, 807u);
+  EXPECT_EQ(decoded.height, 692u);
+  EXPECT_TRUE(decoded.pixels == TopDown(picture)) << "the PNG reads back as the picture";
+
+  const std::wstring svg = TemporaryFolder() + L"график-тест.SVG";
+  graph_->SavePicture(svg);
+  EXPECT_EQ(FileText(svg), quadratic::SvgPicture(quadratic::Quad, 807, 692, {1, &graph_->GlyphMetrics(), 11}));
+  DeleteFileW(png.c_str());
+  DeleteFileW(svg.c_str());
+
+  // Into a folder that is not there: the reason, and nothing written.
+  const std::wstring nowhere = TemporaryFolder() + L"нет такой папки\\x.png";
+  try {
+    graph_->SavePicture(nowhere);
+    ADD_FAILURE() << "saved into a missing folder";
+  } catch (const std::runtime_error& error) {
+    const std::string text = error.what();
+    const std::string start = quadratic::SaveFailureText(quadratic::Utf8(nowhere), "");
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_GT(text.size(), start.size()) << "a reason";
+  }
+  EXPECT_EQ(GetFileAttributesW(nowhere.c_str()), INVALID_FILE_ATTRIBUTES);
+
+  // Onto the clipboard as a bitmap.
+  graph_->CopyPicture();
+  const testsupport::TDecodedPicture pasted = testsupport::ClipboardBitmap();
+  EXPECT_EQ(pasted.width, 807u);
+  EXPECT_TRUE(pasted.pixels == TopDown(picture)) << "the clipboard's bitmap is the picture";
+}
+
+// A file that is there is replaced only by a whole new one.
+TEST_F(GraphWindow, SavingOverAFileReplacesItWhole) {
+  const std::wstring path = TemporaryFolder() + L"заменить.svg";
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, "old", 3, &written, nullptr);
+  CloseHandle(file);
+  graph_->SavePicture(path);
+  EXPECT_EQ(FileText(path), graph_->SvgText());
+  DeleteFileW(path.c_str());
+}
+
+TEST(GraphWindowMenu, CopyThenSaveWithTheirKeys) {
+  const HMENU menu = TfrmGL::MakeMenu();
+  ASSERT_EQ(GetMenuItemCount(menu), 2);
+  const struct {
+    UINT id;
+    const wchar_t* text;
+  } items[] = {{quadratic::idCopyPicture, L"Копировать рисунок\tCtrl+C"},
+               {quadratic::idSavePicture, L"Сохранить рисунок…\tCtrl+S"}};
+  for (UINT i = 0; i < 2; ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, items[i].text);
+    EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), items[i].id);
+  }
+  DestroyMenu(menu);
 }
 
 // A monitor's scale changing under a window, as Windows tells it: the new

@@ -14,6 +14,7 @@
 
 #include "control_ids.h"
 #include "error_box_text.h"
+#include "png_file.h"
 #include "plot_geometry.h"
 #include "quadratic.h"
 #include "reports.h"
@@ -740,6 +741,128 @@ TEST_F(Program, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
   DWORD code = 99;
   GetExitCodeProcess(process_.hProcess, &code);
   EXPECT_EQ(code, 0u);
+}
+
+// Keys as the keyboard gives them, to whichever window has the focus.
+void PressKeys(std::initializer_list<WORD> held, WORD key) {
+  std::vector<INPUT> inputs;
+  const auto add = [&](WORD k, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = k;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (const WORD k : held) add(k, false);
+  add(key, false);
+  add(key, true);
+  for (const WORD k : held) add(k, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::wstring TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, folder);
+  return folder;
+}
+
+bool SamePixels(const testsupport::TDecodedPicture& picture, const Picture& screen) {
+  return picture.width == static_cast<UINT>(screen.width) && picture.height == static_cast<UINT>(screen.height) &&
+         picture.pixels == screen.pixels;
+}
+
+// The picture out of a graph window the ways a user has: Ctrl+C, the
+// right-click menu, Ctrl+S and its dialog. What reaches the clipboard and
+// the PNG file reads back as the window shows it; the SVG is the picture's.
+TEST_F(Program, CtrlCTheMenuAndCtrlSGiveThePictureTheWindowShows) {
+  Click(quadratic::idButton1);
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  Picture screen;
+  quadratic::TQuadratic quad{};
+  quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  const quadratic::TGLPoint vertex = quadratic::WorldToGL(quadratic::ViewBoundsOf(quad), 3, 4);
+  ASSERT_TRUE(WaitFor([&] {
+    screen = Grab(graph);
+    return screen.Near((vertex.x + 1.0) * 807 / 2, (vertex.y + 1.0) * 692 / 2, RGB(0, 255, 0), 0);
+  }));
+  SetForegroundWindow(graph);
+  ASSERT_TRUE(WaitFor([&] { return Focus() == graph; }));
+
+  // Ctrl+C.
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  PressKeys({VK_CONTROL}, 'C');
+  testsupport::TDecodedPicture pasted;
+  EXPECT_TRUE(WaitFor([&] { return !(pasted = testsupport::ClipboardBitmap()).pixels.empty(); })) << "nothing copied";
+  EXPECT_TRUE(SamePixels(pasted, screen)) << pasted.width << " x " << pasted.height << " on the clipboard";
+
+  // The right-click menu's first entry.
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  PostMessageW(graph, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
+  PostMessageW(graph, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+  ASSERT_TRUE(WaitFor([&] { return !WindowsOf(process_.dwProcessId, L"#32768").empty(); })) << "no menu";
+  PressKeys({}, VK_DOWN);
+  PressKeys({}, VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return !(pasted = testsupport::ClipboardBitmap()).pixels.empty(); })) << "the menu copied nothing";
+  EXPECT_TRUE(SamePixels(pasted, screen));
+
+  // Ctrl+S, a name typed into the dialog, Save.
+  const auto saveAs = [&](const std::wstring& path) {
+    DeleteFileW(path.c_str());
+    SetForegroundWindow(graph);
+    PressKeys({VK_CONTROL}, 'S');
+    HWND dialog = nullptr;
+    if (!WaitFor([&] {
+          for (const HWND box : WindowsOf(process_.dwProcessId, L"#32770"))
+            if (GetWindow(box, GW_OWNER) == graph) dialog = box;
+          return dialog != nullptr;
+        }))
+      return std::string("no save dialog");
+    const std::string title = Utf8(TextOf(dialog));
+    // The file name box: edt1, or the edit inside cmb13 (wine's and the
+    // Vista dialog's), however deep.
+    HWND name = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) {
+          const int id = GetDlgCtrlID(child);
+          if (_wcsicmp(ClassOf(child).c_str(), L"Edit") != 0 || (id != 0x480 && id != 0x47C)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = child;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&name));
+    if (!name) return "no file name box in " + title;
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    if (!WaitFor([&] { return !IsWindow(dialog) && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+      return "nothing saved from " + title;
+    return title;
+  };
+  const std::wstring png = TemporaryFolder() + L"окно-графика.png";
+  EXPECT_EQ(saveAs(png), "Сохранить рисунок");
+  const testsupport::TDecodedPicture saved = testsupport::DecodePng(png);
+  EXPECT_TRUE(SamePixels(saved, screen)) << saved.width << " x " << saved.height << " in the PNG";
+
+  const std::wstring svg = TemporaryFolder() + L"окно-графика.svg";
+  EXPECT_EQ(saveAs(svg), "Сохранить рисунок");
+  std::string text(4096, '\0');
+  const HANDLE file = CreateFileW(svg.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD got = 0;
+  if (file != INVALID_HANDLE_VALUE) {
+    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &got, nullptr);
+    CloseHandle(file);
+  }
+  text.resize(got);
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("viewBox=\"0 0 807 692\""), std::string::npos);
+  EXPECT_NE(text.find("<title>График квадратичной функции</title>"), std::string::npos);
+  DeleteFileW(png.c_str());
+  DeleteFileW(svg.c_str());
 }
 
 // The screen's dpi as this process, under the same settings, sees it.
