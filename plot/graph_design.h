@@ -52,20 +52,28 @@ inline constexpr float kAxisWidth = 5.0f, kGridWidth = 1.0f;
 // Dashes of 12 pixels and gaps of 4, read from the lowest bit.
 inline constexpr unsigned short kGridStipple = 0x0FFF;
 
-// How a colour lands in an 8-bit frame buffer, as "#rrggbb": clamped, then
-// the nearest of 256 steps (0.5 gives 0x80, 0.75 gives 0xbf).
-//   kBackgroundColour -> "#8080bf", kGridColour -> "#0080ff"
+// How a colour lands in an 8-bit frame buffer: each component clamped,
+// then the nearest of 256 steps (0.5 gives 0x80, 0.75 gives 0xbf); as
+// levels, and as "#rrggbb".
+//   kBackgroundColour -> {128, 128, 191}, "#8080bf"; kGridColour -> "#0080ff"
+struct TLevels {
+  int red, green, blue;
+};
+constexpr TLevels LevelsOf(const TColour& colour) {
+  const auto level = [](float c) { return static_cast<int>((c < 0 ? 0 : c > 1 ? 1 : c) * 255 + 0.5f); };
+  return {level(colour.red), level(colour.green), level(colour.blue)};
+}
 constexpr std::array<char, 8> HexOf(const TColour& colour) {
   std::array<char, 8> hex{'#'};
-  const float components[] = {colour.red, colour.green, colour.blue};
+  const TLevels levels = LevelsOf(colour);
+  const int components[] = {levels.red, levels.green, levels.blue};
   for (int i = 0; i < 3; ++i) {
-    const float c = components[i] < 0 ? 0 : components[i] > 1 ? 1 : components[i];
-    const int level = static_cast<int>(c * 255 + 0.5f);
-    hex[static_cast<std::size_t>(1 + 2 * i)] = "0123456789abcdef"[level / 16];
-    hex[static_cast<std::size_t>(2 + 2 * i)] = "0123456789abcdef"[level % 16];
+    hex[static_cast<std::size_t>(1 + 2 * i)] = "0123456789abcdef"[components[i] / 16];
+    hex[static_cast<std::size_t>(2 + 2 * i)] = "0123456789abcdef"[components[i] % 16];
   }
   return hex;  // the last character stays the terminating zero
 }
+static_assert(LevelsOf(kBackgroundColour).blue == 191 && LevelsOf(kPointColour).green == 255);
 static_assert(std::string_view(HexOf(kBackgroundColour).data()) == "#8080bf");
 static_assert(std::string_view(HexOf(kGridColour).data()) == "#0080ff");
 

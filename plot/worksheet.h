@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "vector_picture.h"
@@ -41,6 +42,9 @@ inline constexpr std::string_view kWorksheetFontFace = "MS Sans Serif";
 inline constexpr int kWorksheetFontPoints = 11;
 // The print job's name, as the printer's queue shows it (UTF-8).
 inline constexpr std::string_view kWorksheetTitle = "Квадратичная функция";
+// What the error box says when the page could not be printed, with the
+// system's reason: "Не удалось напечатать лист: <reason>".
+std::string PrintFailureText(std::string_view reason);
 
 // The paper in device pixels and its resolution.
 struct TPaper {

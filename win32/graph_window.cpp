@@ -12,12 +12,14 @@
 #include "frame_buffer.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
+#include "main_window.h"
 #include "graph_design.h"
 #include "picture_commands.h"
 #include "picture_out.h"
 #include "quadratic.h"
 #include "screen_scale.h"
 #include "svg_picture.h"
+#include "worksheet_print.h"
 
 namespace {
 
@@ -190,7 +192,7 @@ HMENU TfrmGL::MakeMenu() {
   const struct {
     const TPictureMenuEntry& entry;
     int id;
-  } items[] = {{kCopyPictureEntry, idCopyPicture}, {kSavePictureEntry, idSavePicture}};
+  } items[] = {{kCopyPictureEntry, idCopyPicture}, {kSavePictureEntry, idSavePicture}, {kPrintEntry, idPrint}};
   for (const auto& item : items) {
     const std::wstring text = Wide(item.entry.text) + L"\tCtrl+" + wchar_t(item.entry.key);
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.id), text.c_str());
@@ -220,6 +222,10 @@ bool TfrmGL::RunCommand(int id) {
       return true;
     case quadratic::idSavePicture:
       SaveDialog();
+      return true;
+    case quadratic::idPrint:
+      // The main window's lines with this graph, as Ctrl+P there prints them.
+      quadratic::PrintWorksheet(Handle, Form1 ? Form1->OutputLines() : std::vector<std::string>{});
       return true;
   }
   return false;
@@ -274,7 +280,8 @@ LRESULT TfrmGL::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       const bool control = GetKeyState(VK_CONTROL) < 0, others = GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
       if (control && !others) {
         for (const auto& [entry, id] : {std::pair{quadratic::kCopyPictureEntry, quadratic::idCopyPicture},
-                                        std::pair{quadratic::kSavePictureEntry, quadratic::idSavePicture}})
+                                        std::pair{quadratic::kSavePictureEntry, quadratic::idSavePicture},
+                                        std::pair{quadratic::kPrintEntry, quadratic::idPrint}})
           if (wParam == static_cast<WPARAM>(entry.key)) return RunCommand(id), 0;
       }
       break;

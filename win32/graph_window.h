@@ -12,7 +12,8 @@
 // grows by the ratio rounded (plot/graph_design.h); a change of the
 // monitor's scale builds the lists again.
 // The picture goes out by Ctrl+C (clipboard), Ctrl+S (PNG or SVG file) and
-// the right-click menu.
+// the right-click menu, which also prints the main window's lines with it
+// (Ctrl+P).
 #pragma once
 
 #include <windows.h>

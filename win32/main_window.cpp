@@ -15,6 +15,7 @@
 #include "quadratic.h"
 #include "screen_fit.h"
 #include "screen_scale.h"
+#include "worksheet_print.h"
 
 TForm1* Form1 = nullptr;
 
@@ -270,6 +271,9 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
           case quadratic::cmNone:
             break;
         }
+      } else if (HIWORD(wParam) == 1 && LOWORD(wParam) == quadratic::idPrint) {
+        Print();
+        return 0;
       }
       break;
     case WM_SYSCOMMAND:
@@ -387,6 +391,11 @@ bool TForm1::TranslateKey(const MSG& message) {
         return true;
       }
       return false;
+    case 'P':
+      if (!control || alt || shift) return false;
+      // Through the window procedure, which shows what a failure throws.
+      SendMessageW(Handle, WM_COMMAND, MAKEWPARAM(quadratic::idPrint, 1), 0);
+      return true;
   }
   return false;
 }
@@ -403,6 +412,9 @@ std::vector<std::string> TForm1::OutputLines() const {
   }
   return lines;
 }
+
+// Print: the box's lines as they stand and the graph of Quad on one page.
+void TForm1::Print() { quadratic::PrintWorksheet(Handle, OutputLines()); }
 
 void TForm1::OutputClear() { SetWindowTextW(RichEdit1, L""); }
 

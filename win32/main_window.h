@@ -6,6 +6,7 @@
 //     for a change of the monitor's scale, which lays the design out again;
 //   - one click handler per command: Solve (Button1Click), Graph
 //     (Button2Click), Exit (Button3Click), Properties (Button4Click);
+//     Print (Ctrl+P) prints the output box's lines and the graph on a page;
 //   - the output box as a list of lines: clear, add line;
 //   - the decimal mark, read at start and whenever the regional settings change.
 // Owned by the application window, which carries its task-bar button.
@@ -48,11 +49,12 @@ class TForm1 {
   void Button3Click();
   void Button2Click();
   void Button4Click();
+  void Print();
 
   // The keys the window takes before its controls do, from the message loop:
   // Tab and Shift+Tab to the next control in the tab order (edit boxes
   // entered with their text selected), Enter on a focused button presses
-  // it. True when the message was taken.
+  // it, Ctrl+P prints. True when the message was taken.
   bool TranslateKey(const MSG& message);
 
   // The output box's text as lines, without the break after the last.

@@ -25,8 +25,10 @@
 #include "picture_commands.h"
 #include "png_file.h"
 #include "quadratic.h"
+#include "reports.h"
 #include "svg_picture.h"
 #include "windows_1251.h"
+#include "worksheet_print.h"
 
 namespace {
 
@@ -499,21 +501,167 @@ TEST_F(GraphWindow, SavingOverAFileReplacesItWhole) {
   DeleteFileW(path.c_str());
 }
 
-TEST(GraphWindowMenu, CopyThenSaveWithTheirKeys) {
+TEST(GraphWindowMenu, CopySaveAndPrintWithTheirKeys) {
   const HMENU menu = TfrmGL::MakeMenu();
-  ASSERT_EQ(GetMenuItemCount(menu), 2);
+  ASSERT_EQ(GetMenuItemCount(menu), 3);
   const struct {
     UINT id;
     const wchar_t* text;
   } items[] = {{quadratic::idCopyPicture, L"Копировать рисунок\tCtrl+C"},
-               {quadratic::idSavePicture, L"Сохранить рисунок…\tCtrl+S"}};
-  for (UINT i = 0; i < 2; ++i) {
+               {quadratic::idSavePicture, L"Сохранить рисунок…\tCtrl+S"},
+               {quadratic::idPrint, L"Печать…\tCtrl+P"}};
+  for (UINT i = 0; i < 3; ++i) {
     wchar_t text[64] = {};
     GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
     EXPECT_STREQ(text, items[i].text);
     EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), items[i].id);
   }
   DestroyMenu(menu);
+}
+
+// What an enhanced metafile recorded: its texts in order, where each went,
+// and the dashes of its pens.
+struct TRecorded {
+  struct TText {
+    std::wstring text;
+    POINT at;  // logical units
+  };
+  std::vector<TText> texts;
+  std::vector<std::vector<DWORD>> dashes;  // of each pen drawn in dashes
+};
+
+int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM recorded) {
+  auto& seen = *reinterpret_cast<TRecorded*>(recorded);
+  if (record->iType == EMR_EXTTEXTOUTW) {
+    const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+    const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
+    if (out->emrtext.nChars > 0)
+      seen.texts.push_back(
+          {std::wstring(chars, out->emrtext.nChars), {out->emrtext.ptlReference.x, out->emrtext.ptlReference.y}});
+  } else if (record->iType == EMR_EXTCREATEPEN) {
+    const auto* pen = reinterpret_cast<const EMREXTCREATEPEN*>(record);
+    if ((pen->elp.elpPenStyle & PS_STYLE_MASK) == PS_USERSTYLE)
+      seen.dashes.emplace_back(pen->elp.elpStyleEntry, pen->elp.elpStyleEntry + pen->elp.elpNumEntries);
+  } else if (record->iType == EMR_CREATEPEN) {
+    // Wine records an extended pen so, without its dashes.
+    if ((reinterpret_cast<const EMRCREATEPEN*>(record)->lopn.lopnStyle & PS_STYLE_MASK) == PS_USERSTYLE)
+      seen.dashes.emplace_back();
+  }
+  return 1;
+}
+
+// Logical units of paper at 600 dpi on a context of `dpi`.
+void PaperAt600Dpi(HDC dc, int devicePixelsPerInch) {
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 600, 600, nullptr);
+  SetViewportExtEx(dc, devicePixelsPerInch, devicePixelsPerInch, nullptr);
+}
+
+// The page as a printer gets it, on A4 at 600 dpi (wine offers no printer
+// here; the dialog is the system's): recorded into an enhanced metafile and
+// read back, texts, places and pens; and drawn onto a bitmap of 150 dpi.
+TEST(Worksheet, ThePageAsAPrinterGetsIt) {
+  quadratic::TQuadratic quad{};
+  const auto outcome = quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  const std::vector<std::string> lines = quadratic::SolutionReport(quad, outcome, "-1", "6", "-5");
+  ASSERT_EQ(lines.size(), 16u);
+  const quadratic::TPaper a4{4961, 7016, 600, 600};
+
+  const HDC screen = GetDC(nullptr);
+  const RECT frame{0, 0, 21000, 29700};  // hundredths of a millimetre
+  const HDC dc = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
+  ASSERT_NE(dc, nullptr);
+  PaperAt600Dpi(dc, GetDeviceCaps(screen, LOGPIXELSX));
+  ReleaseDC(nullptr, screen);
+  quadratic::DrawWorksheet(dc, a4, {0, 0}, lines, quad);
+  const HENHMETAFILE page = CloseEnhMetaFile(dc);
+  ASSERT_NE(page, nullptr);
+  TRecorded recorded;
+  EnumEnhMetaFile(nullptr, page, Collect, &recorded, nullptr);
+  DeleteEnhMetaFile(page);
+
+  // The report's lines, the empty ones drawing nothing, a line every 115
+  // from the top margin; then the unit labels and the captions.
+  std::vector<std::wstring> expected;
+  std::vector<LONG> tops;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!lines[i].empty()) expected.push_back(quadratic::Wide(lines[i])), tops.push_back(472 + 115 * static_cast<LONG>(i));
+  for (const wchar_t* caption : {L"0", L"1", L"1", L"y = -1 x^2 + 6 x -5", L"C ( 3, 4 )", L"A ( 1, 0 )", L"B ( 5, 0 )"})
+    expected.push_back(caption);
+  const std::vector<TRecorded::TText>& texts = recorded.texts;
+  ASSERT_EQ(texts.size(), expected.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].text, expected[i]) << i;
+    if (i < tops.size()) {
+      EXPECT_EQ(texts[i].at.x, 472) << quadratic::Utf8(texts[i].text);
+      EXPECT_EQ(texts[i].at.y, tops[i]) << quadratic::Utf8(texts[i].text);
+    }
+  }
+  // The formula's baseline where the window has it, (33.625, 14.417) of the
+  // plain picture, scaled into the box at 472, 2427, 4017 x 3445.
+  const std::size_t formula = tops.size() + 3;
+  EXPECT_NEAR(texts[formula].at.x, 472 + 33.625 * 4017 / 807, 1);
+  EXPECT_NEAR(texts[formula].at.y, 2427 + 14.417 * 3445 / 692, 1);
+  // The grid's pen in dashes of 12 and gaps of 4, scaled by 4.978 (where
+  // the metafile keeps them: Windows does, wine does not).
+  ASSERT_EQ(recorded.dashes.size(), 1u);
+  if (!recorded.dashes[0].empty()) EXPECT_EQ(recorded.dashes[0], (std::vector<DWORD>{60, 20}));
+
+  // Drawn straight onto A4 of 150 dpi, device pixels as a printer has them.
+  constexpr int kWidth = 1241, kHeight = 1754;
+  const quadratic::TWorksheetLayout layout = quadratic::WorksheetLayout({kWidth, kHeight, 150, 150}, lines.size());
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HDC memory = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECT all{0, 0, kWidth, kHeight};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  quadratic::DrawWorksheet(memory, {kWidth, kHeight, 150, 150}, {0, 0}, lines, quad);
+  GdiFlush();
+  const auto pixel = [&](double x, double y) {
+    return static_cast<const std::uint32_t*>(bits)[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] &
+           0xFFFFFF;
+  };
+  const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quad);
+  const quadratic::TPageBox& box = layout.picture;
+  const auto at = [&](double x, double y, double down = 0) {
+    const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+    return pixel(box.left + (g.x + 1.0) / 2 * box.width, box.top + (1.0 - g.y) / 2 * box.height + down);
+  };
+  EXPECT_EQ(at(-8.5, 12.5), 0x8080BFu) << "background";
+  EXPECT_EQ(at(3, 4), 0x00FF00u) << "the vertex dot";
+  EXPECT_EQ(at(1, 0), 0x00FF00u) << "A";
+  EXPECT_EQ(at(-7.5, 0, 2), 0xFFFFFFu) << "x axis, beside the grid line on it";
+  EXPECT_EQ(pixel(75, 1725), 0xFFFFFFu) << "the margin stays paper";
+  int ink = 0;  // the first line, "Задание:", in black
+  for (int y = layout.text.top; y < layout.text.top + layout.lineStep; ++y)
+    for (int x = layout.text.left; x < 300; ++x) ink += pixel(x, y) == 0;
+  EXPECT_GT(ink, 50);
+  // Along the grid line y = -5: gaps of 4 times 1.245, 5 pixels.
+  const double gridY = box.top + (1.0 - quadratic::WorldToGL(view, 0, -5).y) / 2 * box.height;
+  std::vector<int> gaps(64, 0);
+  for (int x = box.left, run = 0; x < box.left + box.width; ++x) {
+    if (pixel(x, gridY) == 0x8080BFu) {
+      ++run;
+    } else {
+      if (run > 0 && run < 64) ++gaps[static_cast<std::size_t>(run)];
+      run = 0;
+    }
+  }
+  EXPECT_EQ(std::max_element(gaps.begin(), gaps.end()) - gaps.begin(), 5);
+  if (const char* keep = getenv("KEEP_PICTURES")) {
+    quadratic::TPixels shown{kWidth, kHeight, {}};
+    for (int y = kHeight - 1; y >= 0; --y)
+      for (int x = 0; x < kWidth; ++x)
+        shown.rows.push_back(static_cast<const std::uint32_t*>(bits)[static_cast<std::size_t>(y) * kWidth + x] &
+                             0xFFFFFF);
+    quadratic::WriteWholeFile(quadratic::Wide(std::string(keep) + "\\worksheet.png"), quadratic::PngBytes(shown));
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
 }
 
 // A monitor's scale changing under a window, as Windows tells it: the new

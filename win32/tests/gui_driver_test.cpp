@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -863,6 +864,61 @@ TEST_F(Program, CtrlCTheMenuAndCtrlSGiveThePictureTheWindowShows) {
   EXPECT_NE(text.find("<title>График квадратичной функции</title>"), std::string::npos);
   DeleteFileW(png.c_str());
   DeleteFileW(svg.c_str());
+}
+
+// Whatever box a window opened, owned by it or by a window it owns (wine's
+// print dialog has a hidden one between); null when none came.
+HWND OwnedBox(DWORD process, HWND owner) {
+  HWND found = nullptr;
+  WaitFor([&] {
+    for (const HWND box : WindowsOf(process, L"#32770"))
+      for (HWND above = GetWindow(box, GW_OWNER); above; above = GetWindow(above, GW_OWNER))
+        if (above == owner) found = box;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::string TextsIn(HWND box) {
+  std::string texts = Utf8(TextOf(box));
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (const std::wstring text = TextOf(child); !text.empty()) texts += " | " + Utf8(text);
+  return texts;
+}
+
+// Ctrl+P in the main window and "Печать…" in a graph window's menu open the
+// system's print dialog, owned by the window the command came from. Wine
+// has no printer here, so its dialog says so; the page itself is tested in
+// the front end's tests.
+TEST_F(Program, CtrlPAndTheGraphMenuAskForThePrinter) {
+  Click(quadratic::idButton1);
+  SetForegroundWindow(main_);
+  ASSERT_TRUE(WaitFor([&] { return Focus() != nullptr && IsChild(main_, Focus()); }));
+  PressKeys({VK_CONTROL}, 'P');
+  const HWND box = OwnedBox(process_.dwProcessId, main_);
+  ASSERT_NE(box, nullptr) << "Ctrl+P opened nothing";
+  std::printf("Ctrl+P: %s\n", TextsIn(box).c_str());
+  PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+  PostMessageW(box, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return WindowsOf(process_.dwProcessId, L"#32770").empty(); }));
+  EXPECT_EQ(Output(), kDefaultSolution) << "printing changes nothing";
+
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  SetForegroundWindow(graph);
+  ASSERT_TRUE(WaitFor([&] { return Focus() == graph; }));
+  PostMessageW(graph, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
+  PostMessageW(graph, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+  ASSERT_TRUE(WaitFor([&] { return !WindowsOf(process_.dwProcessId, L"#32768").empty(); })) << "no menu";
+  for (int i = 0; i < 3; ++i) PressKeys({}, VK_DOWN);
+  PressKeys({}, VK_RETURN);
+  const HWND fromGraph = OwnedBox(process_.dwProcessId, graph);
+  ASSERT_NE(fromGraph, nullptr) << "Печать… opened nothing";
+  std::printf("Печать…: %s\n", TextsIn(fromGraph).c_str());
+  PostMessageW(fromGraph, WM_COMMAND, IDCANCEL, 0);
+  PostMessageW(fromGraph, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return WindowsOf(process_.dwProcessId, L"#32770").empty(); }));
 }
 
 // The screen's dpi as this process, under the same settings, sees it.

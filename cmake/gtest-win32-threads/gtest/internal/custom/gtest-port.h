@@ -1,16 +1,12 @@
 // GoogleTest's hook for its port settings, for mingw-w64's win32 thread
 // model: its runtime has no std::mutex or std::condition_variable, which
-// GoogleTest's Notification (used only to start threads of its own) is made
-// of on Windows. Here Notification is a Windows event instead.
+// GoogleTest's Notification (used only to start threads of its own, which
+// no test here makes) is made of on Windows. Here it waits on an atomic
+// flag instead, and no Windows header comes into every test.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include <atomic>
+#include <thread>
 
 #define GTEST_HAS_NOTIFICATION_ 1
 
@@ -19,18 +15,17 @@ namespace internal {
 
 class Notification {
  public:
-  Notification() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-  ~Notification() {
-    if (event_) CloseHandle(event_);
-  }
+  Notification() = default;
   Notification(const Notification&) = delete;
   Notification& operator=(const Notification&) = delete;
 
-  void Notify() { SetEvent(event_); }
-  void WaitForNotification() { WaitForSingleObject(event_, INFINITE); }
+  void Notify() { notified_.store(true); }
+  void WaitForNotification() {
+    while (!notified_.load()) std::this_thread::yield();
+  }
 
  private:
-  HANDLE event_;
+  std::atomic<bool> notified_{false};
 };
 
 }  // namespace internal
