@@ -44,9 +44,7 @@ TVectorPoint OnPage(const TPageBox& picture, const TVectorPoint& at) {
           picture.top + at.y * picture.height / kWorksheetPictureHeight};
 }
 
-std::string PrintFailureText(std::string_view reason) {
-  return "Не удалось напечатать лист: " + std::string(reason);
-}
+std::string PrintFailureText(std::string_view reason) { return "Не удалось напечатать лист: " + std::string(reason); }
 
 double PictureScale(const TPageBox& picture) { return static_cast<double>(picture.width) / kWorksheetPictureWidth; }
 

@@ -12,8 +12,8 @@
 #include "frame_buffer.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
-#include "main_window.h"
 #include "graph_design.h"
+#include "main_window.h"
 #include "picture_commands.h"
 #include "picture_out.h"
 #include "quadratic.h"
@@ -46,8 +46,8 @@ TfrmGL::TfrmGL() {
   RegisterProgramClass(kGraphWindowClass, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
                        static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), WindowProc);
 
-  const SIZE frame = FrameSizeFor(ScaledToDpi(kGraphClientWidth, ScreenDpi),
-                                  ScaledToDpi(kGraphClientHeight, ScreenDpi), kStyle, 0, ScreenDpi);
+  const SIZE frame = FrameSizeFor(ScaledToDpi(kGraphClientWidth, ScreenDpi), ScaledToDpi(kGraphClientHeight, ScreenDpi),
+                                  kStyle, 0, ScreenDpi);
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int left = work.left + (work.right - work.left - frame.cx) / 2;

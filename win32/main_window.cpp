@@ -357,9 +357,9 @@ void TForm1::Button2Click() {
   auto* graph = new TfrmGL;  // it is destroyed, and deletes itself, when closed
   RECT client{};
   GetClientRect(Handle, &client);
-  const quadratic::TScreenPoint place = quadratic::NextGraphPlace(
-      static_cast<std::uint32_t>(ScaledFromDpi(client.right, Dpi)),
-      static_cast<std::uint32_t>(ScaledFromDpi(client.bottom, Dpi)));
+  const quadratic::TScreenPoint place =
+      quadratic::NextGraphPlace(static_cast<std::uint32_t>(ScaledFromDpi(client.right, Dpi)),
+                                static_cast<std::uint32_t>(ScaledFromDpi(client.bottom, Dpi)));
   SetWindowPos(graph->Handle, HWND_TOP, ScaledToDpi(place.left, Dpi), ScaledToDpi(place.top, Dpi), 0, 0,
                SWP_NOSIZE | SWP_SHOWWINDOW);
   SetForegroundWindow(graph->Handle);
@@ -387,7 +387,8 @@ bool TForm1::TranslateKey(const MSG& message) {
     case VK_RETURN:
       for (const HWND button : {Button1, Button2, Button3, Button4}) {
         if (message.hwnd != button || control || alt || shift) continue;
-        SendMessageW(Handle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        SendMessageW(Handle, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
         return true;
       }
       return false;

@@ -85,9 +85,9 @@ class TClipboard {
 
 std::wstring SystemErrorText(DWORD code) {
   wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring words = length && text ? std::wstring(text, length) : L"0x" + [&] {
     wchar_t hex[9] = {};
     for (int i = 7; i >= 0; --i, code >>= 4) hex[i] = L"0123456789ABCDEF"[code & 0xF];

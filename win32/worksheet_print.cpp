@@ -109,8 +109,8 @@ class TPictureOnPage {
     const DWORD dashes[2] = {static_cast<DWORD>(std::max(1, Size(strokes.dash.on))),
                              static_cast<DWORD>(std::max(1, Size(strokes.dash.off)))};
     const TSelected pen(dc_, ExtCreatePen(PS_GEOMETRIC | (dashed ? PS_USERSTYLE : PS_SOLID) | PS_ENDCAP_FLAT,
-                                          static_cast<DWORD>(std::max(1, Size(strokes.width))), &brush,
-                                          dashed ? 2 : 0, dashed ? dashes : nullptr));
+                                          static_cast<DWORD>(std::max(1, Size(strokes.width))), &brush, dashed ? 2 : 0,
+                                          dashed ? dashes : nullptr));
     for (const TVectorLine& line : strokes.lines) {
       const POINT from = At(line.from), to = At(line.to);
       MoveToEx(dc_, from.x, from.y, nullptr);

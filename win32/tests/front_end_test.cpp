@@ -8,17 +8,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
-#include <array>
 #include <string>
 #include <vector>
 
 #include "application.h"
 #include "control_ids.h"
-#include "graph_design.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
+#include "graph_design.h"
 #include "graph_window.h"
 #include "main_window.h"
 #include "number_text.h"
@@ -445,7 +445,8 @@ TEST_F(GraphWindow, ThePictureGoesOutAsThePaintDrawsIt) {
   const std::vector<GLubyte> frame = FramePixels(*graph_, graph_->Style());
   std::size_t differ = 0;
   for (std::size_t i = 0; i < picture.rows.size(); ++i) {
-    const std::uint32_t rgb = std::uint32_t{frame[3 * i]} << 16 | std::uint32_t{frame[3 * i + 1]} << 8 | frame[3 * i + 2];
+    const std::uint32_t rgb =
+        std::uint32_t{frame[3 * i]} << 16 | std::uint32_t{frame[3 * i + 1]} << 8 | frame[3 * i + 2];
     differ += picture.rows[i] != rgb;
   }
   EXPECT_EQ(differ, 0u) << "pixels unlike the window's frame";
@@ -534,7 +535,8 @@ int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM
   auto& seen = *reinterpret_cast<TRecorded*>(recorded);
   if (record->iType == EMR_EXTTEXTOUTW) {
     const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-    const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
+    const auto* chars =
+        reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
     if (out->emrtext.nChars > 0)
       seen.texts.push_back(
           {std::wstring(chars, out->emrtext.nChars), {out->emrtext.ptlReference.x, out->emrtext.ptlReference.y}});
@@ -585,7 +587,8 @@ TEST(Worksheet, ThePageAsAPrinterGetsIt) {
   std::vector<std::wstring> expected;
   std::vector<LONG> tops;
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (!lines[i].empty()) expected.push_back(quadratic::Wide(lines[i])), tops.push_back(472 + 115 * static_cast<LONG>(i));
+    if (!lines[i].empty())
+      expected.push_back(quadratic::Wide(lines[i])), tops.push_back(472 + 115 * static_cast<LONG>(i));
   for (const wchar_t* caption : {L"0", L"1", L"1", L"y = -1 x^2 + 6 x -5", L"C ( 3, 4 )", L"A ( 1, 0 )", L"B ( 5, 0 )"})
     expected.push_back(caption);
   const std::vector<TRecorded::TText>& texts = recorded.texts;
@@ -605,7 +608,9 @@ TEST(Worksheet, ThePageAsAPrinterGetsIt) {
   // The grid's pen in dashes of 12 and gaps of 4, scaled by 4.978 (where
   // the metafile keeps them: Windows does, wine does not).
   ASSERT_EQ(recorded.dashes.size(), 1u);
-  if (!recorded.dashes[0].empty()) EXPECT_EQ(recorded.dashes[0], (std::vector<DWORD>{60, 20}));
+  if (!recorded.dashes[0].empty()) {
+    EXPECT_EQ(recorded.dashes[0], (std::vector<DWORD>{60, 20}));
+  }
 
   // Drawn straight onto A4 of 150 dpi, device pixels as a printer has them.
   constexpr int kWidth = 1241, kHeight = 1754;
@@ -699,9 +704,9 @@ void ExpectPaintAt(const TfrmGL& graph, int dpi) {
 
   // The lists are the font's at its device size: "0" moves by its advance there.
   const HDC dc = GetDC(nullptr);
-  const HFONT font = CreateFontW(-graph.FontPixels(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH,
-                                 L"MS Sans Serif");
+  const HFONT font =
+      CreateFontW(-graph.FontPixels(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
   const HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW text{};
   GetTextMetricsW(dc, &text);

@@ -15,8 +15,8 @@
 
 #include "control_ids.h"
 #include "error_box_text.h"
-#include "png_file.h"
 #include "plot_geometry.h"
+#include "png_file.h"
 #include "quadratic.h"
 #include "reports.h"
 
@@ -337,6 +337,38 @@ TEST_F(Program, EveryWindowIsOwnedByTheApplicationWindowWhichCarriesTheTitle) {
   EXPECT_TRUE(WaitFor([&] { return !IsIconic(application) && IsWindowVisible(main_) && IsWindowVisible(graph); }));
 }
 
+// Started minimised, as a shortcut may ask: the application is minimised
+// and its main window waits, hidden, until it is restored.
+TEST(ProgramStart, MinimisedTheMainWindowComesWithTheApplication) {
+  std::wstring commandLine = L"\"" + ProgramPath + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWMINNOACTIVE;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(ProgramPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  HWND application = nullptr, main = nullptr;
+  EXPECT_TRUE(WaitFor([&] {
+    const auto windows = WindowsOf(process.dwProcessId, L"TApplication");
+    application = windows.empty() ? nullptr : windows.front();
+    return application && IsIconic(application);
+  })) << "the application is not minimised";
+  main = FindWindowExW(nullptr, nullptr, quadratic::kMainWindowClass, nullptr);
+  DWORD owner = 0;
+  ASSERT_NE(main, nullptr);
+  GetWindowThreadProcessId(main, &owner);
+  ASSERT_EQ(owner, process.dwProcessId);
+  EXPECT_EQ(GetWindow(main, GW_OWNER), application);
+  EXPECT_FALSE(IsWindowVisible(main));
+  SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; })) << "restored, the main window shows";
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 15000), WAIT_OBJECT_0);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
 // Enter presses a focused button as the space bar does, Свойства as much as
 // the other three; Tab never leaves a button the default button's frame.
 TEST_F(Program, EnterPressesTheFocusedButtonAndNoButtonKeepsADefaultFrame) {
@@ -433,11 +465,20 @@ TEST(ProgramFile, CarriesItsVersionAndIcon) {
     EXPECT_NE(icon, nullptr) << pixels;
     if (icon) DestroyIcon(static_cast<HICON>(icon));
   }
+  // Scaled by the program itself on every monitor, not stretched by Windows.
+  const HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(manifest, nullptr);
+  const std::string xml(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                        SizeofResource(module, manifest));
+  EXPECT_NE(xml.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(">true/pm</dpiAware>"), std::string::npos);
   // The resource itself in Russian, as its strings are.
-  EXPECT_NE(FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT)),
-            nullptr);
-  EXPECT_EQ(FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
-            nullptr);
+  EXPECT_NE(
+      FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT)),
+      nullptr);
+  EXPECT_EQ(
+      FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
+      nullptr);
   FreeLibrary(module);
 }
 
@@ -772,6 +813,13 @@ bool SamePixels(const testsupport::TDecodedPicture& picture, const Picture& scre
          picture.pixels == screen.pixels;
 }
 
+BOOL CALLBACK FindFileNameBox(HWND child, LPARAM found) {
+  const int id = GetDlgCtrlID(child);
+  if (_wcsicmp(ClassOf(child).c_str(), L"Edit") != 0 || (id != 0x480 && id != 0x47C)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
 // The picture out of a graph window the ways a user has: Ctrl+C, the
 // right-click menu, Ctrl+S and its dialog. What reaches the clipboard and
 // the PNG file reads back as the window shows it; the SVG is the picture's.
@@ -809,7 +857,8 @@ TEST_F(Program, CtrlCTheMenuAndCtrlSGiveThePictureTheWindowShows) {
   ASSERT_TRUE(WaitFor([&] { return !WindowsOf(process_.dwProcessId, L"#32768").empty(); })) << "no menu";
   PressKeys({}, VK_DOWN);
   PressKeys({}, VK_RETURN);
-  EXPECT_TRUE(WaitFor([&] { return !(pasted = testsupport::ClipboardBitmap()).pixels.empty(); })) << "the menu copied nothing";
+  EXPECT_TRUE(WaitFor([&] { return !(pasted = testsupport::ClipboardBitmap()).pixels.empty(); }))
+      << "the menu copied nothing";
   EXPECT_TRUE(SamePixels(pasted, screen));
 
   // Ctrl+S, a name typed into the dialog, Save.
@@ -828,15 +877,7 @@ TEST_F(Program, CtrlCTheMenuAndCtrlSGiveThePictureTheWindowShows) {
     // The file name box: edt1, or the edit inside cmb13 (wine's and the
     // Vista dialog's), however deep.
     HWND name = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM found) {
-          const int id = GetDlgCtrlID(child);
-          if (_wcsicmp(ClassOf(child).c_str(), L"Edit") != 0 || (id != 0x480 && id != 0x47C)) return TRUE;
-          *reinterpret_cast<HWND*>(found) = child;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&name));
+    EnumChildWindows(dialog, FindFileNameBox, reinterpret_cast<LPARAM>(&name));
     if (!name) return "no file name box in " + title;
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
