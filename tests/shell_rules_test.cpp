@@ -1,7 +1,7 @@
 // Every platform-free rule of the main window and its commands, with no
 // window system: the design's tables, the four commands, the generator of
 // the graph windows' places, the screen fit, the error box's texts, the
-// title and the decimal mark.
+// title and the decimal mark, the picture's file types.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +11,7 @@
 #include "error_box_text.h"
 #include "main_window_design.h"
 #include "number_text.h"
+#include "picture_commands.h"
 #include "quadratic.h"
 #include "random_position.h"
 #include "scoped_decimal_mark.h"
@@ -446,6 +447,44 @@ TEST(ErrorBoxContent, LabelThenScrollingViewThenShortened) {
   EXPECT_EQ(content.form, bfLabel);
   EXPECT_EQ(content.text, ShortenedText(huge));
   EXPECT_EQ(askedWhole, 0) << "a message that long is not measured whole";
+}
+
+TEST(PictureTypeOf, TheEndingInAnyCaseOrTheTypeChosenWhenThereIsNone) {
+  const struct {
+    const char* path;
+    TPictureType chosen, type;
+    const char* saved;  // with the ending added
+  } rows[] = {
+      {"График.svg", ptPng, ptSvg, "График.svg"},
+      {"C:\\Рисунки\\x.PNG", ptSvg, ptPng, "C:\\Рисунки\\x.PNG"},
+      {"/tmp/x.SvG", ptPng, ptSvg, "/tmp/x.SvG"},
+      {"x.txt", ptSvg, ptPng, "x.txt"},
+      {"график", ptSvg, ptSvg, "график.svg"},
+      {"график", ptPng, ptPng, "график.png"},
+      {"/tmp/a.svg/график", ptPng, ptPng, "/tmp/a.svg/график.png"},
+      {"C:\\a.b\\c", ptSvg, ptSvg, "C:\\a.b\\c.svg"},
+      {"x.", ptSvg, ptSvg, "x..svg"},
+      {".svg", ptPng, ptSvg, ".svg"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.path);
+    EXPECT_EQ(PictureTypeOf(r.path, r.chosen), r.type);
+    EXPECT_EQ(WithPictureEnding(r.path, r.chosen), r.saved);
+    EXPECT_EQ(PictureTypeOf(WithPictureEnding(r.path, r.chosen), r.chosen == ptPng ? ptSvg : ptPng), r.type)
+        << "the saved name alone tells the type";
+  }
+}
+
+TEST(PictureCommands, MenuEntriesFiltersAndTheFailureText) {
+  EXPECT_EQ(FileTypeFilter(kPictureFileTypes[0]), "Рисунок PNG (*.png)");
+  EXPECT_EQ(FileTypeFilter(kPictureFileTypes[1]), "Рисунок SVG (*.svg)");
+  EXPECT_EQ(kPictureFileTypes[0].type, ptPng);
+  EXPECT_EQ(kCopyPictureEntry.key, 'C');
+  EXPECT_EQ(kSavePictureEntry.key, 'S');
+  EXPECT_EQ(kPrintEntry.key, 'P');
+  EXPECT_EQ(SaveFailureText("/tmp/x.png", "Permission denied"),
+            "Не удалось сохранить рисунок в файл /tmp/x.png: Permission denied");
+  EXPECT_EQ(PictureTypeOf(kFirstPictureName, ptSvg), ptPng);
 }
 
 }  // namespace
