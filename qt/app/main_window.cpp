@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -25,6 +28,7 @@
 #include "main_window_design.h"
 #include "number_text.h"
 #include "quadratic.h"
+#include "worksheet_print.h"
 
 TForm1* Form1 = nullptr;
 
@@ -158,6 +162,9 @@ TForm1::TForm1() {
             [this, handler] { RunParkingError([&] { (this->*handler)(); }); });
   }
 
+  auto* print = new QShortcut(QKeySequence::Print, this);
+  connect(print, &QShortcut::activated, this, [this] { RunParkingError([this] { PrintClick(); }); });
+
   resize(kMainForm.clientWidth, kMainForm.clientHeight);
   move(kMainForm.left, kMainForm.top);
   if (const QScreen* s = screen()) move(InsideArea(frameGeometry(), s->availableGeometry()));
@@ -178,7 +185,11 @@ void TForm1::Button3Click() {
 
 // Graph: a new window at the generator's next place.
 void TForm1::Button2Click() {
-  auto* graph = new TfrmGL;  // no owner: it deletes itself when closed
+  // No owner: it deletes itself when closed. Its worksheet prints this
+  // window's lines while there is one.
+  auto* graph = new TfrmGL([form = QPointer<TForm1>(this)] {
+    return form ? quadratic::WorksheetLinesOf(*form->RichEdit1->document()) : QStringList();
+  });
   // Widget sizes are never negative.
   const quadratic::TScreenPoint place =
       quadratic::NextGraphPlace(static_cast<std::uint32_t>(width()), static_cast<std::uint32_t>(height()));
@@ -193,6 +204,10 @@ void TForm1::Button2Click() {
 void TForm1::Button4Click() {
   const std::string a = TextOf(Edit1), b = TextOf(Edit2), c = TextOf(Edit3);
   ShowLines(quadratic::PropertiesCommand(quadratic::Quad, {a, b, c}));
+}
+
+void TForm1::PrintClick() {
+  quadratic::PrintWorksheet(quadratic::WorksheetLinesOf(*RichEdit1->document()), quadratic::Quad, this);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -210,8 +225,13 @@ void TForm1::OutputAddLine(const std::string& line) {
 }
 
 void TForm1::ShowLines(const std::vector<std::string>& lines) {
+  // The program's lines are no typing of the user's: nothing of the fill
+  // goes on the undo stack, and what was typed before it goes with it.
+  QTextDocument* document = RichEdit1->document();
+  document->setUndoRedoEnabled(false);
   OutputClear();
   for (const std::string& line : lines) OutputAddLine(line);
+  document->setUndoRedoEnabled(true);
   // The report reads from its first line.
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->verticalScrollBar()->setValue(0);

@@ -61,14 +61,10 @@ const QString kSvgFilter = QString::fromUtf8("Рисунок SVG (*.svg)");
 
 }  // namespace
 
-TfrmGL::TfrmGL() {
+TfrmGL::TfrmGL(quadratic::TWorksheetLines lines) : WorksheetLines(std::move(lines)) {
   quadratic::DescribeGraphWindow(*this, Drawn);
   setTitle(QString::fromUtf8(quadratic::kGraphCaption.data(), static_cast<qsizetype>(quadratic::kGraphCaption.size())));
-  Font = QFont(QString::fromUtf8(quadratic::kCaptionFontFace.data(),
-                                 static_cast<qsizetype>(quadratic::kCaptionFontFace.size())));
-  Font.setPixelSize(quadratic::kCaptionFontPixels);
-  // Glyph lists are one bit a pixel.
-  Font.setStyleStrategy(QFont::NoAntialias);
+  Font = quadratic::CaptionFont(quadratic::kCaptionFontPixels);
 
   QRect client(QPoint(0, 0), QSize(quadratic::kGraphClientWidth, quadratic::kGraphClientHeight));
   if (const QScreen* s = screen()) client.moveCenter(s->availableGeometry().center());
@@ -236,11 +232,17 @@ void TfrmGL::SaveDialog() {
   SavePicture(path);
 }
 
+void TfrmGL::PrintDialog() {
+  quadratic::PrintWorksheet(WorksheetLines ? WorksheetLines() : QStringList(), quadratic::Quad);
+}
+
 void TfrmGL::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     quadratic::RunParkingError([this] { CopyPicture(); });
   } else if (event->matches(QKeySequence::Save)) {
     quadratic::RunParkingError([this] { SaveDialog(); });
+  } else if (event->matches(QKeySequence::Print)) {
+    quadratic::RunParkingError([this] { PrintDialog(); });
   } else {
     QWindow::keyPressEvent(event);
   }
@@ -254,6 +256,8 @@ void TfrmGL::mousePressEvent(QMouseEvent* event) {
   copy->setShortcut(QKeySequence::Copy);
   QAction* save = menu->addAction(QString::fromUtf8("Сохранить рисунок…"));
   save->setShortcut(QKeySequence::Save);
+  QAction* print = menu->addAction(QString::fromUtf8("Печать…"));
+  print->setShortcut(QKeySequence::Print);
   // The window may close while the menu is up; the menu then does nothing.
   QPointer<TfrmGL> self(this);
   connect(copy, &QAction::triggered, menu, [self] {
@@ -261,6 +265,9 @@ void TfrmGL::mousePressEvent(QMouseEvent* event) {
   });
   connect(save, &QAction::triggered, menu, [self] {
     if (self) quadratic::RunParkingError([&] { self->SaveDialog(); });
+  });
+  connect(print, &QAction::triggered, menu, [self] {
+    if (self) quadratic::RunParkingError([&] { self->PrintDialog(); });
   });
   menu->popup(event->globalPosition().toPoint());
 }

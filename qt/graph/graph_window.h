@@ -9,7 +9,8 @@
 // lists come from the font at r times its size and every size of the
 // picture grows by r rounded, rebuilt when the window meets another ratio.
 // The picture goes out by Ctrl+C (clipboard), Ctrl+S (PNG or SVG file) and
-// the right-click menu.
+// the right-click menu; Ctrl+P and the menu's "Печать…" print the worksheet,
+// the main window's lines with the graph.
 #pragma once
 
 #include <QFont>
@@ -23,14 +24,16 @@
 #include "gl_painter.h"
 #include "graph_accessible.h"
 #include "plot_geometry.h"
+#include "worksheet_print.h"
 
 class QBackingStore;
 class QOpenGLContext;
 
 class TfrmGL : public QWindow {
  public:
-  // Made, with its context and lists, and shown centred on the screen.
-  TfrmGL();
+  // Made, with its context and lists, and shown centred on the screen;
+  // `lines` are what its worksheet prints above the graph (none: no lines).
+  explicit TfrmGL(quadratic::TWorksheetLines lines = {});
   ~TfrmGL() override;
 
   void FormPaint();
@@ -60,6 +63,8 @@ class TfrmGL : public QWindow {
   void SavePicture(const QString& path);
   // Asks for the file, then saves.
   void SaveDialog();
+  // The print dialog, then the worksheet.
+  void PrintDialog();
 
  protected:
   void exposeEvent(QExposeEvent* event) override;
@@ -87,4 +92,5 @@ class TfrmGL : public QWindow {
   int PixelRatio = 1;
   int GlyphFontPixels = 0;
   quadratic::TGlyphMetrics Glyphs;
+  quadratic::TWorksheetLines WorksheetLines;
 };

@@ -200,6 +200,38 @@ TEST_F(MainWindow, SolveReplacesTheBoxWithTheSolutionFirstLineInView) {
   EXPECT_EQ(bar->value(), 0);
 }
 
+// The program's lines are no typing of the user's: no key takes them back,
+// while what the user types into the box can still be undone.
+TEST_F(MainWindow, CtrlZTakesBackTheUsersTypingNotTheProgramsLines) {
+  QPlainTextEdit* box = form_->RichEdit1;
+  QTest::keyClicks(box, "typed before");  // goes with the fill
+  const struct {
+    const char* name;
+    QPushButton* button;
+  } commands[] = {{"Solve", form_->Button1}, {"Properties", form_->Button4}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    Click(command.button);
+    const QString filled = Output();
+    ASSERT_FALSE(filled.isEmpty());
+    box->setFocus();
+    for (int i = 0; i < 6; ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Output(), filled);
+    QTest::keySequence(box, QKeySequence::Redo);
+    EXPECT_EQ(Output(), filled);
+
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, "x");
+    EXPECT_EQ(Output(), filled + u'x');
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Output(), filled);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Output(), filled);
+  }
+  Click(form_->Button1);
+  EXPECT_EQ(Output(), kDefaultSolution);
+}
+
 TEST_F(MainWindow, PropertiesWorksFromTheRecordAsTheLastSolveLeftIt) {
   Click(form_->Button4);  // before any solve: the all-zero record
   EXPECT_EQ(Output(), Lines({
