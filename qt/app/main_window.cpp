@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <array>
@@ -20,6 +21,7 @@
 #include <string_view>
 
 #include "application.h"
+#include "caret_blink.h"
 #include "commands.h"
 #include "event_guard.h"
 #include "graph_window.h"
@@ -218,10 +220,28 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::OutputClear() { RichEdit1->clear(); }
 
 // Every line ends in a line break, so the box's text is exactly the lines.
-void TForm1::OutputAddLine(const std::string& line) {
+// All of them go in as one edit: the box lays out each line once, when it
+// is shown, not again for every line added after it. A line that the box
+// paints itself (TLongLinePainter) is still laid out by Qt for the caret
+// and the scroll bars; it is told not to shape it, which halves that cost
+// and changes nothing drawn.
+void TForm1::OutputAddLines(const std::vector<std::string>& lines) {
   QTextCursor cursor(RichEdit1->document());
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QString::fromStdString(line) + u'\n');
+  const QTextCharFormat plain = cursor.charFormat();
+  QTextCharFormat unshaped = plain;
+  unshaped.setFontStyleStrategy(QFont::PreferNoShaping);
+  cursor.beginEditBlock();
+  for (const std::string& line : lines) {
+    const QString text = QString::fromStdString(line);
+    if (text.size() > quadratic::kSteadyCaretLength) {
+      cursor.insertText(text, unshaped);
+      cursor.insertText(QStringLiteral("\n"), plain);
+    } else {
+      cursor.insertText(text + u'\n', plain);
+    }
+  }
+  cursor.endEditBlock();
 }
 
 void TForm1::ShowLines(const std::vector<std::string>& lines) {
@@ -230,7 +250,7 @@ void TForm1::ShowLines(const std::vector<std::string>& lines) {
   QTextDocument* document = RichEdit1->document();
   document->setUndoRedoEnabled(false);
   OutputClear();
-  for (const std::string& line : lines) OutputAddLine(line);
+  OutputAddLines(lines);
   document->setUndoRedoEnabled(true);
   // The report reads from its first line.
   RichEdit1->moveCursor(QTextCursor::Start);

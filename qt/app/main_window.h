@@ -42,7 +42,7 @@ class TForm1 : public QWidget {
 
  private:
   void OutputClear();
-  void OutputAddLine(const std::string& line);
+  void OutputAddLines(const std::vector<std::string>& lines);
   void ShowLines(const std::vector<std::string>& lines);
 };
 
