@@ -500,14 +500,16 @@ TEST(WorksheetRows, EveryLineWhileTheyFitThenAnEllipsisRow) {
   ASSERT_EQ(layout.rows, 25);
   std::vector<std::u16string> texts;
   for (int i = 0; i < 30; ++i) texts.push_back(u"line " + Utf16(std::to_string(i)));
-  const auto first = [&](std::size_t n) { return std::vector<std::u16string_view>(texts.begin(), texts.begin() + n); };
+  const auto first = [&](std::ptrdiff_t n) {
+    return std::vector<std::u16string_view>(texts.begin(), texts.begin() + n);
+  };
 
   EXPECT_TRUE(WorksheetRows({}, layout).empty());
   const std::vector<std::u16string> sixteen = WorksheetRows(first(16), layout);
   ASSERT_EQ(sixteen.size(), 16u);
   EXPECT_EQ(Utf8(sixteen[15]), "line 15");
   EXPECT_EQ(WorksheetRows(first(25), layout).size(), 25u);
-  for (const std::size_t n : {std::size_t{26}, std::size_t{30}}) {
+  for (const std::ptrdiff_t n : {26, 30}) {
     const std::vector<std::u16string> cut = WorksheetRows(first(n), layout);
     ASSERT_EQ(cut.size(), 25u) << n;
     EXPECT_EQ(Utf8(cut[23]), "line 23") << n;

@@ -160,8 +160,8 @@ class TAdvances {
 
 // A long block's line, from the stretch of it that meets [left, right]:
 // `origin` is where the line's pen starts in the viewport.
-void PaintLongBlock(QPainter& painter, const QPlainTextEdit& box, const QTextBlock& block, QPointF origin,
-                    double left, double right, const QAbstractTextDocumentLayout::PaintContext& context) {
+void PaintLongBlock(QPainter& painter, const QPlainTextEdit& box, const QTextBlock& block, QPointF origin, double left,
+                    double right, const QAbstractTextDocumentLayout::PaintContext& context) {
   const QString text = block.text();
   const TAdvances advances(box.document()->defaultFont(), box.document()->defaultTextOption().tabStopDistance());
   qsizetype at = 0;
@@ -219,6 +219,22 @@ void PaintLongBlock(QPainter& painter, const QPlainTextEdit& box, const QTextBlo
     layout.drawCursor(&painter, sliceOrigin, static_cast<int>(caret), box.cursorWidth());
 }
 
+// A long line's width, measured again only when its block has changed: a
+// sum over ten million characters is some tens of milliseconds.
+double LongWidth(const QTextBlock& block, const TAdvances& advances) {
+  struct TMeasured {
+    const QTextLayout* layout;
+    int revision, length;
+    double width;
+  };
+  static std::vector<TMeasured> measured;
+  for (const TMeasured& m : measured)
+    if (m.layout == block.layout() && m.revision == block.revision() && m.length == block.length()) return m.width;
+  if (measured.size() >= 64) measured.clear();
+  measured.push_back({block.layout(), block.revision(), block.length(), advances.Width(block.text())});
+  return measured.back().width;
+}
+
 // The widest line: a long one by its advances, any other by its layout.
 double DocumentWidth(const QPlainTextEdit& box) {
   const QTextDocument& document = *box.document();
@@ -226,7 +242,7 @@ double DocumentWidth(const QPlainTextEdit& box) {
   double widest = 0;
   for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
     if (IsLong(block))
-      widest = qMax(widest, advances.Width(block.text()));
+      widest = qMax(widest, LongWidth(block, advances));
     else if (block.layout()->lineCount() > 0)
       widest = qMax(widest, block.layout()->lineAt(0).naturalTextWidth());
   }

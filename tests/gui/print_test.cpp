@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -63,8 +63,9 @@ QString TextOfRows(const QString& pdf) {
   constexpr double kDpi = 720;
   const auto pixels = [&](double mm) { return QString::number(qFloor(mm * kDpi / 25.4)); };
   QProcess tool;
-  tool.start(Tool("pdftotext"), {"-fixed", QString::number(6 * kDpi / 72), "-r", QString::number(kDpi), "-x", pixels(layout.text.left), "-y", "0",
-                                 "-W", pixels(layout.text.width), "-H", pixels(layout.picture.top), pdf, "-"});
+  tool.start(Tool("pdftotext"),
+             {"-fixed", QString::number(6 * kDpi / 72), "-r", QString::number(kDpi), "-x", pixels(layout.text.left),
+              "-y", "0", "-W", pixels(layout.text.width), "-H", pixels(layout.picture.top), pdf, "-"});
   EXPECT_TRUE(tool.waitForFinished(30000));
   return QString::fromUtf8(tool.readAllStandardOutput());
 }
@@ -103,7 +104,8 @@ TEST_F(Worksheet, TheRowsAreTheBoxsLinesExactly) {
   } rows[] = {
       {"Solve with the defaults", [&] { QTest::mouseClick(form->Button1, Qt::LeftButton); }},
       {"Properties", [&] { QTest::mouseClick(form->Button4, Qt::LeftButton); }},
-      {"1, 2, 5", [&] {
+      {"1, 2, 5",
+       [&] {
          form->Edit1->setText("1");
          form->Edit2->setText("2");
          form->Edit3->setText("5");
@@ -173,8 +175,8 @@ TEST_F(Worksheet, ThePictureMatchesTheWindowAtDotsAxesAndBackground) {
     const QString pdf = folder_.filePath("picture.pdf");
     PrintToPdf(pdf, {QStringLiteral("     y = %1 x^2 ...").arg(k[0])});
     const QString stem = folder_.filePath("page");
-    ASSERT_EQ(QProcess::execute(Tool("pdftoppm"), {"-r", QString::number(dpi, 'f', 4), "-png", "-singlefile", pdf, stem}),
-              0);
+    ASSERT_EQ(
+        QProcess::execute(Tool("pdftoppm"), {"-r", QString::number(dpi, 'f', 4), "-png", "-singlefile", pdf, stem}), 0);
     const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());
     const double dots = dpi / 25.4;
@@ -220,7 +222,8 @@ TEST_F(Worksheet, APrinterThatCannotOpenSaysWhy) {
     quadratic::PaintWorksheet(printer, {"line"}, Quad);
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "Не удалось начать печать на " + folder_.filePath("missing/sheet.pdf").toStdString());
+    EXPECT_EQ(std::string(e.what()),
+              "Не удалось начать печать на " + folder_.filePath("missing/sheet.pdf").toStdString());
   }
 }
 
