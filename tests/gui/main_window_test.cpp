@@ -403,12 +403,23 @@ TEST_F(MainWindow, TheOutputBoxDrawsALineOfAnyLengthRight) {
     return found;
   };
 
+  // Selected whole, with the focus: the start as a short line's.
+  const auto selected = [&] {
+    box->setFocus();
+    box->selectAll();
+    const QImage image = view(false);
+    box->moveCursor(QTextCursor::Start);
+    form_->Edit2->setFocus();
+    return image;
+  };
+
   properties(500);
   ASSERT_FALSE(quadratic::TLongLinePainter::Paints(*box));
-  const QImage shortStart = view(false), shortEnd = view(true);
+  const QImage shortStart = view(false), shortEnd = view(true), shortSelected = selected();
   properties(8'000'000);
   ASSERT_TRUE(quadratic::TLongLinePainter::Paints(*box));
   EXPECT_EQ(differing(shortStart, view(false)), 0) << "the start";
+  EXPECT_EQ(differing(shortSelected, selected()), 0) << "the start, selected";
   EXPECT_GT(bar->maximum(), 80'000'000) << "eight million zeros of about ten pixels";
   // At the end the glyphs stand where the sums of their advances put them,
   // a fraction of a pixel from where one layout of the short line does.
