@@ -299,8 +299,8 @@ TEST(ErrorMessageOf, TheWholeConversionMessageOrWhatElseWasThrown) {
       return ErrorMessageOf(std::current_exception());
     }
   };
-  EXPECT_EQ(of(EConvertError(std::string("'1\0002' is not a valid floating point value", 43))),
-            std::string("'1\0002' is not a valid floating point value", 43))
+  EXPECT_EQ(of(EConvertError(std::string("'1\0002' is not a valid floating point value", 41))),
+            std::string("'1\0002' is not a valid floating point value", 41))
       << "NULs of the text included";
   EXPECT_EQ(of(std::runtime_error("Error creating window")), "Error creating window");
   EXPECT_EQ(of(42), "Unknown exception");
