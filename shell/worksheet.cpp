@@ -1,5 +1,6 @@
 #include "worksheet.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
