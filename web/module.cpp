@@ -111,7 +111,7 @@ EMSCRIPTEN_KEEPALIVE int quadratic_properties(const char* a, int aSize, const ch
 // Keeps the SVG picture of the record at width x height pixels (device
 // pixels per CSS pixel: pixelRatio); returns its size in bytes.
 EMSCRIPTEN_KEEPALIVE int quadratic_svg(int width, int height, int pixelRatio) {
-  quadratic::TSvgStyle style;
+  quadratic::TVectorStyle style;
   style.pixelRatio = pixelRatio;
   Keep({quadratic::SvgPicture(quadratic::Quad, width, height, style)});
   return static_cast<int>(kept.front().size());

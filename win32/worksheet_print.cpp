@@ -74,7 +74,7 @@ TGlyphMetrics PlainCaptionGlyphs() {
 // The plain picture in its box on the page.
 class TPictureOnPage {
  public:
-  TPictureOnPage(HDC dc, const TPageBox& box, POINT origin) : dc_(dc), box_(box), origin_(origin) {}
+  TPictureOnPage(HDC dc, const TPrintedBox& box, POINT origin) : dc_(dc), box_(box), origin_(origin) {}
 
   POINT At(const TVectorPoint& inPicture) const {
     const TVectorPoint p = OnPage(box_, inPicture);
@@ -131,7 +131,7 @@ class TPictureOnPage {
 
  private:
   HDC dc_;
-  TPageBox box_;
+  TPrintedBox box_;
   POINT origin_;
 };
 
@@ -141,12 +141,12 @@ class TPictureOnPage {
 
 void DrawWorksheet(HDC dc, const TPaper& paper, POINT origin, const std::vector<std::string>& lines,
                    const TQuadratic& quad) {
-  const TWorksheetLayout page = WorksheetLayout(paper, lines.size());
+  const TPrintedPage page = PrintedPage(paper, lines.size());
   const int saved = SaveDC(dc);
   SetBkMode(dc, TRANSPARENT);
 
   {
-    const TSelected font(dc, PaperFont(kWorksheetFontFace, page.fontPixels));
+    const TSelected font(dc, PaperFont(kPrintedFontFace, page.fontPixels));
     SetTextColor(dc, RGB(0, 0, 0));
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
     for (std::size_t i = 0; i < page.lineCount; ++i) {

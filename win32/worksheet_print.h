@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "quadratic.h"
-#include "worksheet.h"
+#include "printed_page.h"
 
 namespace quadratic {
 

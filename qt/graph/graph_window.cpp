@@ -101,14 +101,10 @@ QString ReasonOf(const QFileDevice& file) {
 
 }  // namespace
 
-TfrmGL::TfrmGL() {
+TfrmGL::TfrmGL(quadratic::TWorksheetLines lines) : WorksheetLines(std::move(lines)) {
   quadratic::DescribeGraphWindow(*this, Drawn);
   setTitle(QString::fromUtf8(quadratic::kGraphCaption.data(), static_cast<qsizetype>(quadratic::kGraphCaption.size())));
-  Font = QFont(QString::fromUtf8(quadratic::kCaptionFontFace.data(),
-                                 static_cast<qsizetype>(quadratic::kCaptionFontFace.size())));
-  Font.setPixelSize(quadratic::kCaptionFontPixels);
-  // Glyph lists are one bit a pixel.
-  Font.setStyleStrategy(QFont::NoAntialias);
+  Font = quadratic::CaptionFont(quadratic::kCaptionFontPixels);
 
   // The designed size, or what of it the screen has room for: the picture
   // keeps its world rectangle over whatever client area there is.
@@ -281,6 +277,10 @@ void TfrmGL::SaveDialog() {
   SavePicture(QString::fromStdString(quadratic::WithPictureEnding(path.toStdString(), chosen)));
 }
 
+void TfrmGL::PrintDialog() {
+  quadratic::PrintWorksheet(WorksheetLines ? WorksheetLines() : QStringList(), quadratic::Quad);
+}
+
 void TfrmGL::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     quadratic::RunParkingError([this] { CopyPicture(); });
@@ -288,6 +288,8 @@ void TfrmGL::keyPressEvent(QKeyEvent* event) {
     quadratic::RunParkingError([this] { SaveDialog(); });
   } else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
     quadratic::MovePointFocus(*this, event->key() == Qt::Key_Tab);
+  } else if (event->matches(QKeySequence::Print)) {
+    quadratic::RunParkingError([this] { PrintDialog(); });
   } else {
     QWindow::keyPressEvent(event);
   }
@@ -301,6 +303,8 @@ void TfrmGL::mousePressEvent(QMouseEvent* event) {
   copy->setShortcut(KeyOf(quadratic::kCopyPictureEntry));
   QAction* save = menu->addAction(Text(quadratic::kSavePictureEntry.text));
   save->setShortcut(KeyOf(quadratic::kSavePictureEntry));
+  QAction* print = menu->addAction(Text(quadratic::kPrintEntry.text));
+  print->setShortcut(KeyOf(quadratic::kPrintEntry));
   // The window may close while the menu is up; the menu then does nothing.
   QPointer<TfrmGL> self(this);
   connect(copy, &QAction::triggered, menu, [self] {
@@ -308,6 +312,9 @@ void TfrmGL::mousePressEvent(QMouseEvent* event) {
   });
   connect(save, &QAction::triggered, menu, [self] {
     if (self) quadratic::RunParkingError([&] { self->SaveDialog(); });
+  });
+  connect(print, &QAction::triggered, menu, [self] {
+    if (self) quadratic::RunParkingError([&] { self->PrintDialog(); });
   });
   menu->popup(event->globalPosition().toPoint());
 }

@@ -614,7 +614,7 @@ TEST(Worksheet, ThePageAsAPrinterGetsIt) {
 
   // Drawn straight onto A4 of 150 dpi, device pixels as a printer has them.
   constexpr int kWidth = 1241, kHeight = 1754;
-  const quadratic::TWorksheetLayout layout = quadratic::WorksheetLayout({kWidth, kHeight, 150, 150}, lines.size());
+  const quadratic::TPrintedPage layout = quadratic::PrintedPage({kWidth, kHeight, 150, 150}, lines.size());
   BITMAPINFO info{};
   info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
@@ -630,7 +630,7 @@ TEST(Worksheet, ThePageAsAPrinterGetsIt) {
            0xFFFFFF;
   };
   const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quad);
-  const quadratic::TPageBox& box = layout.picture;
+  const quadratic::TPrintedBox& box = layout.picture;
   const auto at = [&](double x, double y, double down = 0) {
     const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
     return pixel(box.left + (g.x + 1.0) / 2 * box.width, box.top + (1.0 - g.y) / 2 * box.height + down);

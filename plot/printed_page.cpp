@@ -1,4 +1,4 @@
-#include "worksheet.h"
+#include "printed_page.h"
 
 #include <algorithm>
 #include <cassert>
@@ -12,11 +12,11 @@ int Rounded(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 }  // namespace
 
-TWorksheetLayout WorksheetLayout(const TPaper& paper, std::size_t lineCount) {
+TPrintedPage PrintedPage(const TPaper& paper, std::size_t lineCount) {
   assert(paper.width > 0 && paper.height > 0 && paper.dpiX > 0 && paper.dpiY > 0);
   const int marginX = Rounded(kWorksheetMarginMm * paper.dpiX / 25.4);
   const int marginY = Rounded(kWorksheetMarginMm * paper.dpiY / 25.4);
-  const int fontPixels = std::max(1, Rounded(kWorksheetFontPoints * paper.dpiY / 72.0));
+  const int fontPixels = std::max(1, Rounded(kPrintedFontPoints * paper.dpiY / 72.0));
   const int lineStep = std::max(1, Rounded(fontPixels * 1.25));
   const int width = std::max(1, paper.width - 2 * marginX), height = std::max(1, paper.height - 2 * marginY);
 
@@ -30,7 +30,7 @@ TWorksheetLayout WorksheetLayout(const TPaper& paper, std::size_t lineCount) {
   // The picture's proportion on paper, whatever the two resolutions.
   const double tallness =
       static_cast<double>(kWorksheetPictureHeight) / kWorksheetPictureWidth * paper.dpiY / paper.dpiX;
-  TPageBox picture{marginX, top, width, Rounded(width * tallness)};
+  TPrintedBox picture{marginX, top, width, Rounded(width * tallness)};
   if (picture.height > room) {
     picture.height = room;
     picture.width = std::min(width, Rounded(room / tallness));
@@ -39,13 +39,13 @@ TWorksheetLayout WorksheetLayout(const TPaper& paper, std::size_t lineCount) {
   return {{marginX, marginY, width, static_cast<int>(lines) * lineStep}, fontPixels, lineStep, lines, picture};
 }
 
-TVectorPoint OnPage(const TPageBox& picture, const TVectorPoint& at) {
+TVectorPoint OnPage(const TPrintedBox& picture, const TVectorPoint& at) {
   return {picture.left + at.x * picture.width / kWorksheetPictureWidth,
           picture.top + at.y * picture.height / kWorksheetPictureHeight};
 }
 
 std::string PrintFailureText(std::string_view reason) { return "Не удалось напечатать лист: " + std::string(reason); }
 
-double PictureScale(const TPageBox& picture) { return static_cast<double>(picture.width) / kWorksheetPictureWidth; }
+double PictureScale(const TPrintedBox& picture) { return static_cast<double>(picture.width) / kWorksheetPictureWidth; }
 
 }  // namespace quadratic

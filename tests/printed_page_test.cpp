@@ -1,6 +1,6 @@
 // The printed page's layout and the vector picture it draws, with no
 // printer and no display.
-#include "worksheet.h"
+#include "printed_page.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@ struct TBox {
   int left, top, width, height;
 };
 
-void ExpectBox(const TPageBox& seen, const TBox& expected) {
+void ExpectBox(const TPrintedBox& seen, const TBox& expected) {
   EXPECT_EQ(seen.left, expected.left);
   EXPECT_EQ(seen.top, expected.top);
   EXPECT_EQ(seen.width, expected.width);
   EXPECT_EQ(seen.height, expected.height);
 }
 
-TEST(WorksheetLayout, MarginsFontLinesAndThePictureUnderThem) {
+TEST(PrintedPage, MarginsFontLinesAndThePictureUnderThem) {
   const struct {
     const char* name;
     TPaper paper;
@@ -48,7 +48,7 @@ TEST(WorksheetLayout, MarginsFontLinesAndThePictureUnderThem) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    const TWorksheetLayout page = WorksheetLayout(r.paper, r.lines);
+    const TPrintedPage page = PrintedPage(r.paper, r.lines);
     EXPECT_EQ(page.text.left, r.margin);
     EXPECT_EQ(page.text.top, r.margin);
     EXPECT_EQ(page.text.width, r.paper.width - 2 * r.margin);
@@ -65,10 +65,10 @@ TEST(WorksheetLayout, MarginsFontLinesAndThePictureUnderThem) {
   }
 }
 
-TEST(WorksheetLayout, ThePictureKeepsItsProportionOnPaperOfTwoResolutions) {
+TEST(PrintedPage, ThePictureKeepsItsProportionOnPaperOfTwoResolutions) {
   // 600 x 300 dpi: the margins and the font by their own axis; the picture
   // half as many pixels tall as square pixels would need.
-  const TWorksheetLayout page = WorksheetLayout({4961, 3508, 600, 300}, 16);
+  const TPrintedPage page = PrintedPage({4961, 3508, 600, 300}, 16);
   EXPECT_EQ(page.text.left, 472);
   EXPECT_EQ(page.text.top, 236);
   EXPECT_EQ(page.fontPixels, 46);
@@ -77,8 +77,8 @@ TEST(WorksheetLayout, ThePictureKeepsItsProportionOnPaperOfTwoResolutions) {
   EXPECT_NEAR(millimetresTall / millimetresWide, 692.0 / 807, 1e-3);
 }
 
-TEST(WorksheetLayout, ThePlainPictureOnThePage) {
-  const TPageBox box{472, 2427, 4017, 3445};
+TEST(PrintedPage, ThePlainPictureOnThePage) {
+  const TPrintedBox box{472, 2427, 4017, 3445};
   EXPECT_NEAR(PictureScale(box), 4.9777, 1e-4);
   const TVectorPoint corner = OnPage(box, {0, 0}), far = OnPage(box, {807, 692});
   EXPECT_EQ(corner.x, 472);

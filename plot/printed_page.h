@@ -8,8 +8,8 @@
 //
 // Lengths are the printer's device pixels from the paper's top-left corner:
 //   - a margin of kWorksheetMarginMm on every side;
-//   - the text font: kWorksheetFontFace, regular, black, its characters
-//     kWorksheetFontPoints high (without the internal leading); a line
+//   - the text font: kPrintedFontFace, regular, black, its characters
+//     kPrintedFontPoints high (without the internal leading); a line
 //     every 1.25 times that;
 //   - the lines from the top margin down, each cut at the right margin;
 //   - under the last line one empty line, then the picture: as wide as the
@@ -38,8 +38,8 @@ namespace quadratic {
 
 inline constexpr int kWorksheetMarginMm = 20;
 // The output box's face, at a size for paper.
-inline constexpr std::string_view kWorksheetFontFace = "MS Sans Serif";
-inline constexpr int kWorksheetFontPoints = 11;
+inline constexpr std::string_view kPrintedFontFace = "MS Sans Serif";
+inline constexpr int kPrintedFontPoints = 11;
 // The print job's name, as the printer's queue shows it (UTF-8).
 inline constexpr std::string_view kWorksheetTitle = "Квадратичная функция";
 // What the error box says when the page could not be printed, with the
@@ -52,28 +52,28 @@ struct TPaper {
   int dpiX, dpiY;
 };
 
-struct TPageBox {
+struct TPrintedBox {
   int left, top, width, height;
 };
 
-struct TWorksheetLayout {
-  TPageBox text;          // the lines' column; each line is cut at its right edge
+struct TPrintedPage {
+  TPrintedBox text;          // the lines' column; each line is cut at its right edge
   int fontPixels;         // the text font's character height
   int lineStep;           // from one line's top to the next
   std::size_t lineCount;  // how many lines are printed, from the first
-  TPageBox picture;       // where the plain picture goes
+  TPrintedBox picture;       // where the plain picture goes
 };
 
 // The page for a report of lineCount lines. Asserts a paper of at least
 // one pixel each way and a positive resolution.
-TWorksheetLayout WorksheetLayout(const TPaper& paper, std::size_t lineCount);
+TPrintedPage PrintedPage(const TPaper& paper, std::size_t lineCount);
 
 // The plain picture's size, in pixels of the window at 96 dpi.
 inline constexpr int kWorksheetPictureWidth = kGraphClientWidth, kWorksheetPictureHeight = kGraphClientHeight;
 
 // A point of the plain picture on the page, and how many device pixels a
 // pixel of the picture takes across (for widths, radii and the font).
-TVectorPoint OnPage(const TPageBox& picture, const TVectorPoint& at);
-double PictureScale(const TPageBox& picture);
+TVectorPoint OnPage(const TPrintedBox& picture, const TVectorPoint& at);
+double PictureScale(const TPrintedBox& picture);
 
 }  // namespace quadratic
