@@ -206,6 +206,28 @@ TEST(Commands, PropertiesReadsTheRecordAndTheTextsAsTheyStandNow) {
   EXPECT_EQ(fresh.back(), "        функция четная");
 }
 
+// The box's whole text: the same lines, each followed by "\n", written over
+// what the text held; a refused text leaves it as it was.
+TEST(Commands, TheTextFormsWriteTheBoxsWholeText) {
+  const auto joined = [](const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  };
+  TQuadratic quad{}, twin{};
+  std::string text = "typed by the user";
+  SolveCommand(quad, {"-1", "6", "-5"}, text);
+  EXPECT_EQ(text, joined(SolveCommand(twin, {"-1", "6", "-5"})));
+  EXPECT_EQ(text.substr(text.size() - 13), "С ( 3, 4 )\n\n");
+  const std::string solved = text;
+  EXPECT_THROW(SolveCommand(quad, {"2", "abc", "1"}, text), EConvertError);
+  EXPECT_EQ(text, solved) << "the box keeps what it showed";
+  SolveCommand(quad, {"0", "x", ""}, text);
+  EXPECT_EQ(text, "Ошибка! а = 0\n");
+  PropertiesCommand(quad, {"7", "6", "-5"}, text);
+  EXPECT_EQ(text, joined(PropertiesCommand(quad, {"7", "6", "-5"})));
+}
+
 TEST(Commands, PropertiesUsesTheDecimalMark) {
   const testsupport::ScopedDecimalMark comma(',');
   TQuadratic quad{};
