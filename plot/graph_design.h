@@ -16,6 +16,21 @@ inline constexpr int kGraphClientWidth = 807, kGraphClientHeight = 692;
 inline constexpr std::string_view kCaptionFontFace = "MS Sans Serif";
 inline constexpr int kCaptionFontPixels = 11;
 
+// On a screen of `ratio` device pixels to a plain pixel (1.5, 2, ...), in
+// device pixels: a length of the plain picture, the caption font (its 11
+// pixels times the ratio) and the whole ratio that every other size grows
+// by, each rounded to the nearest, a half up; the font and the ratio never
+// below 1.
+//   DevicePixels(807, 1.25) -> 1009, CaptionFontPixelsAt(1.5) -> 17,
+//   WholeRatioAt(1.5) -> 2, WholeRatioAt(1.25) -> 1, WholeRatioAt(0.5) -> 1
+constexpr int DevicePixels(int length, double ratio) { return static_cast<int>(length * ratio + 0.5); }
+constexpr int CaptionFontPixelsAt(double ratio) {
+  return DevicePixels(kCaptionFontPixels, ratio) < 1 ? 1 : DevicePixels(kCaptionFontPixels, ratio);
+}
+constexpr int WholeRatioAt(double ratio) { return DevicePixels(1, ratio) < 1 ? 1 : DevicePixels(1, ratio); }
+static_assert(DevicePixels(807, 1.25) == 1009 && CaptionFontPixelsAt(1.5) == 17 && CaptionFontPixelsAt(2) == 22);
+static_assert(WholeRatioAt(1.5) == 2 && WholeRatioAt(1.25) == 1 && WholeRatioAt(0.5) == 1);
+
 // A colour as the painter hands it to glColor3f; the pipeline clamps each
 // component to [0, 1], so the grid's blue 5.5 and the dots' green 5 show
 // as 1.

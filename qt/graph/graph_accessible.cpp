@@ -8,27 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "windows_1251.h"
+#include "picture_words.h"
 
 namespace quadratic {
 
 namespace {
-
-QString FromCp1251(const std::string& text) {
-  QString result;
-  result.reserve(static_cast<qsizetype>(text.size()));
-  for (const char byte : text) {
-    const char16_t c = Cp1251ToUnicode(static_cast<unsigned char>(byte));
-    if (c != u'\0') result += QChar(c);
-  }
-  return result;
-}
-
-// A raster position outside the clip volume is invalid, and OpenGL then
-// draws none of the caption.
-bool AnchorInside(const TViewBounds& view, const TWorldPoint& anchor) {
-  return InClipVolume(WorldToGL(view, anchor.x, anchor.y));
-}
 
 // The windows described, each with what its last paint drew.
 std::unordered_map<const QWindow*, const TDrawnPicture*>& Described() {
@@ -155,14 +139,14 @@ void InstallFactory() {
 
 QStringList ShownCaptions(const TDrawnPicture& drawn) {
   QStringList shown;
-  for (const TCaption& caption : drawn.frame.captions)
-    if (AnchorInside(drawn.frame.view, caption.anchor)) shown += FromCp1251(caption.text);
+  for (const std::u16string& caption : quadratic::ShownCaptions(drawn.frame.view, drawn.frame.captions))
+    shown += QString::fromStdU16String(caption);
   return shown;
 }
 
 QString PictureDescription(const TDrawnPicture& drawn) {
   if (!drawn.drawable) return QString::fromUtf8("График не удалось нарисовать: OpenGL недоступен.");
-  return ShownCaptions(drawn).join(u'\n');
+  return QString::fromStdU16String(quadratic::PictureDescription(drawn.frame.view, drawn.frame.captions));
 }
 
 void DescribeGraphWindow(QWindow& window, const TDrawnPicture& drawn) { Described()[&window] = &drawn; }

@@ -52,10 +52,8 @@ QSurfaceFormat PixelFormat() {
   return format;
 }
 
-// The font's size on the device, and the whole ratio for everything else
-// (1.5 gives 17 pixels and 2).
-int FontPixelsAt(qreal ratio) { return qMax(1, qRound(quadratic::kCaptionFontPixels * ratio)); }
-int WholeRatio(qreal ratio) { return qMax(1, qRound(ratio)); }
+using quadratic::CaptionFontPixelsAt;
+using quadratic::WholeRatioAt;
 
 const QString kPngFilter = QString::fromUtf8("Рисунок PNG (*.png)");
 const QString kSvgFilter = QString::fromUtf8("Рисунок SVG (*.svg)");
@@ -143,23 +141,23 @@ void TfrmGL::FormCreate() {
 
 void TfrmGL::BuildGlyphLists() {
   const qreal ratio = devicePixelRatio();
-  if (GlyphFontPixels == FontPixelsAt(ratio) && PixelRatio == WholeRatio(ratio)) return;
+  if (GlyphFontPixels == CaptionFontPixelsAt(ratio) && PixelRatio == WholeRatioAt(ratio)) return;
   if (GlyphFontPixels != 0) glDeleteLists(quadratic::kGlyphListBase, quadratic::kGlyphListCount);
   quadratic::UseFontBitmaps(MeasureFont(ratio), 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
 }
 
 QFont TfrmGL::MeasureFont(qreal ratio) {
   QFont device = Font;
-  device.setPixelSize(FontPixelsAt(ratio));
+  device.setPixelSize(CaptionFontPixelsAt(ratio));
   Glyphs = quadratic::GlyphMetricsOf(device);
-  GlyphFontPixels = FontPixelsAt(ratio);
-  PixelRatio = WholeRatio(ratio);
+  GlyphFontPixels = CaptionFontPixelsAt(ratio);
+  PixelRatio = WholeRatioAt(ratio);
   return device;
 }
 
 QSize TfrmGL::DeviceSize() const {
   const qreal ratio = devicePixelRatio();
-  return {qRound(width() * ratio), qRound(height() * ratio)};
+  return {quadratic::DevicePixels(width(), ratio), quadratic::DevicePixels(height(), ratio)};
 }
 
 // No OpenGL on this display: the window gets a raster surface instead and
