@@ -105,6 +105,8 @@ class TSvgWriter {
 
 }  // namespace
 
+std::string SvgCaptionFontFamily() { return std::string(kCaptionFontFace) + ", sans-serif"; }
+
 std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvgStyle& style) {
   const TViewBounds view = ViewBoundsOf(quad);
   const int ratio = WholePixelRatio(style.pixelRatio);
@@ -128,8 +130,8 @@ std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvg
   svg.Put("</g>\n");
 
   const auto textGroup = [&](const TColour& colour) {
-    svg.Put("<g fill=\"").Put(hex(colour).data()).Put("\" font-family=\"").Put(kCaptionFontFace);
-    svg.Put(", sans-serif\" font-size=\"");
+    svg.Put("<g fill=\"").Put(hex(colour).data()).Put("\" font-family=\"").Put(SvgCaptionFontFamily());
+    svg.Put("\" font-size=\"");
     svg.Number(style.fontPixels).Put("px\" xml:space=\"preserve\">\n");
   };
   const TPictureTexts texts = PictureTexts(quad, view, width, height, style.glyphs, ratio);
