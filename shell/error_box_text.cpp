@@ -1,6 +1,9 @@
 #include "error_box_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "number_text.h"
@@ -124,6 +127,25 @@ void Utf16FromUtf8(std::string_view utf8, std::u16string& out) {
   const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
   const unsigned char* const end = in + utf8.size();
   while (in != end) {
+    // Four bytes at a time while they are ASCII or two two-byte sequences
+    // (Cyrillic): a report is all of one or the other.
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end - in >= 4) {
+        std::uint32_t word;
+        std::memcpy(&word, in, 4);
+        if ((word & 0x80808080u) == 0) {
+          for (int k = 0; k < 4; ++k) to[k] = in[k];
+          in += 4, to += 4;
+          continue;
+        }
+        if ((word & 0xC0E0C0E0u) == 0x80C080C0u && in[0] >= 0xC2 && in[2] >= 0xC2) {
+          to[0] = static_cast<char16_t>(((in[0] & 0x1Fu) << 6) | (in[1] & 0x3Fu));
+          to[1] = static_cast<char16_t>(((in[2] & 0x1Fu) << 6) | (in[3] & 0x3Fu));
+          in += 4, to += 2;
+          continue;
+        }
+      }
+    }
     const unsigned char lead = *in;
     if (lead < 0x80) {
       *to++ = lead;
@@ -136,12 +158,6 @@ void Utf16FromUtf8(std::string_view utf8, std::u16string& out) {
     unsigned char low = 0x80, high = 0xBF;
     char32_t c = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
-      // Two bytes, Cyrillic among them: the reports' other half.
-      if (end - in >= 2 && (in[1] & 0xC0u) == 0x80u) {
-        *to++ = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (in[1] & 0x3Fu));
-        in += 2;
-        continue;
-      }
       length = 2, c = lead & 0x1Fu;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       length = 3, c = lead & 0x0Fu;

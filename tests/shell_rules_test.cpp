@@ -376,8 +376,16 @@ TEST(Utf16FromUtf8, ValidSequencesAndOneReplacementPerBadOne) {
       {"a cut sequence", "a\xE2\x82", u"a\uFFFD"},
       {"an overlong form", "\xC0\xAF", u"\uFFFD\uFFFD"},
       {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      // Four bytes at a time: ASCII, two Cyrillic letters, and what breaks them.
+      {"runs of four", "abcdЗадание: фф", u"abcdЗадание: фф"},
+      {"an overlong pair among Cyrillic", "фф\xC1\x81фф", u"фф\uFFFD\uFFFDфф"},
+      {"a continuation byte in a run", "abc\x80" "defg", u"abc\uFFFDdefg"},
+      {"a cut pair at the end", "abcdф\xD1", u"abcdф\uFFFD"},
   };
   for (const auto& r : rows) EXPECT_EQ(Utf16FromUtf8(r.utf8), r.utf16) << r.name;
+  std::u16string kept = u"a longer text than the next";
+  Utf16FromUtf8("ф", kept);
+  EXPECT_EQ(kept, u"ф") << "written over, not appended";
   EXPECT_EQ(Utf8FromUtf16(u"a ф\U0001F600"), "a ф\xF0\x9F\x98\x80");
   EXPECT_EQ(Utf8FromUtf16(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD") << "a lone surrogate";
 }

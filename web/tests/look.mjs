@@ -1,0 +1,18 @@
+import puppeteer from 'puppeteer-core';
+import {serveSite, chromiumPath} from './support.mjs';
+const server = await serveSite(process.argv[2]);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args: ['--no-sandbox','--disable-gpu']});
+const page = await browser.newPage();
+page.on('console', (m) => console.log('console:', m.text()));
+page.on('pageerror', (e) => console.log('pageerror:', e.message));
+await page.setViewport({width: 1280, height: 900});
+await page.goto(url);
+await page.evaluate(() => window.quadraticReady);
+await page.screenshot({path: '/tmp/pg/a.png'});
+await page.click('#Button1');
+await page.click('#Button2');
+await new Promise(r=>setTimeout(r,200));
+await page.screenshot({path: '/tmp/pg/b.png'});
+await browser.close();
+server.close();
