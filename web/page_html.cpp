@@ -227,7 +227,13 @@ std::string Html() {
   html += "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
   html += "<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n";
   html += "<link rel=\"apple-touch-icon\" href=\"icon-256.png\">\n";
-  html += "<style>" + Css() + "</style>\n</head>\n<body>\n<div id=\"page\">\n<div class=\"fit\" id=\"Fit\">\n";
+  html += "<style>" + Css() + "</style>\n</head>\n<body>\n";
+  // A screen narrower than the main window scales it down from the first
+  // paint on, so nothing widens the page first.
+  html += "<script>document.documentElement.style.setProperty(\"--fit\",Math.min(1,document.documentElement."
+          "clientWidth/" +
+          std::to_string(kMainForm.width) + "))</script>\n";
+  html += "<div id=\"page\">\n<div class=\"fit\" id=\"Fit\">\n";
   html += "<section id=\"Form1\" class=\"window\" aria-labelledby=\"Form1Name\" data-title=\"" + title + "\">\n";
   html += "<div class=\"bar\"><span class=\"name\" id=\"Form1Name\">" + Escaped(kMainForm.caption) + "</span></div>\n";
   html += "<div class=\"client\">\n";

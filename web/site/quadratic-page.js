@@ -209,8 +209,9 @@ function startPage(quadratic) {
   let panelFit = 1;
   const fit = () => {
     const root = document.documentElement.style;
-    root.setProperty('--fit', String(Math.min(1, window.innerWidth / form.offsetWidth)));
-    panelFit = Math.min(1, window.innerWidth / kFrame.width, window.innerHeight / kFrame.height);
+    const {clientWidth: width, clientHeight: height} = document.documentElement;
+    root.setProperty('--fit', String(Math.min(1, width / form.offsetWidth)));
+    panelFit = Math.min(1, width / kFrame.width, height / kFrame.height);
     root.setProperty('--panel-fit', String(panelFit));
   };
   fit();
