@@ -131,8 +131,10 @@ before(async () => {
   server = await serveSite(site);
   url = `http://127.0.0.1:${server.address().port}/`;
 });
+// The figures need the server; then everything goes.
 after(async () => {
   for (const browser of browsers) await browser.close();
+  await figures();
   server?.close();
 });
 
@@ -613,7 +615,7 @@ test('a reload with the network cut after the first visit', async () => {
 
 // --- The page's figures, printed, not checked -------------------------------
 
-after(async () => {
+async function figures() {
   if (!casesFile || !timingFile) return;
   // The whole page as a browser fetches it, each file gzip -9.
   let raw = 0;
@@ -642,7 +644,14 @@ after(async () => {
       await page.goto(url, {waitUntil: 'load'});
       paints.push(
         await page.evaluate(
-          () => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? performance.getEntriesByName('first-paint')[0]?.startTime,
+          () =>
+            new Promise((resolve) => {
+              new PerformanceObserver((list) => {
+                const paint = list.getEntriesByName('first-contentful-paint')[0];
+                if (paint) resolve(paint.startTime);
+              }).observe({type: 'paint', buffered: true});
+              setTimeout(() => resolve(NaN), 5000);
+            }),
         ),
       );
     } finally {
@@ -712,4 +721,4 @@ after(async () => {
       await browser.close();
     }
   }
-});
+}
