@@ -379,7 +379,10 @@ TEST(Utf16FromUtf8, ValidSequencesAndOneReplacementPerBadOne) {
       // Four bytes at a time: ASCII, two Cyrillic letters, and what breaks them.
       {"runs of four", "abcdЗадание: фф", u"abcdЗадание: фф"},
       {"an overlong pair among Cyrillic", "фф\xC1\x81фф", u"фф\uFFFD\uFFFDфф"},
-      {"a continuation byte in a run", "abc\x80" "defg", u"abc\uFFFDdefg"},
+      {"a continuation byte in a run",
+       "abc\x80"
+       "defg",
+       u"abc\uFFFDdefg"},
       {"a cut pair at the end", "abcdф\xD1", u"abcdф\uFFFD"},
   };
   for (const auto& r : rows) EXPECT_EQ(Utf16FromUtf8(r.utf8), r.utf16) << r.name;

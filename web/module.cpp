@@ -41,9 +41,7 @@ int numbers[3];       // the last call's numbers: a place, an error box's form a
 TGlyphMetrics glyphs;
 int glyphFontPixels = 0;  // 0 until the page has measured the caption font
 
-std::string_view Bytes(const char* bytes, int size) {
-  return {bytes, size > 0 ? static_cast<std::size_t>(size) : 0};
-}
+std::string_view Bytes(const char* bytes, int size) { return {bytes, size > 0 ? static_cast<std::size_t>(size) : 0}; }
 
 int Give(std::string_view made) {
   Utf16FromUtf8(made, text);
@@ -77,9 +75,8 @@ TPanel PanelAt(int width, int height, double devicePixelRatio) {
 
 // Whether the text (UTF-16 units at `at`) fits the area in the error box's
 // font, wrapped at blanks or, with `anywhere`, anywhere: the page measures.
-EM_JS(int, quadratic_page_fits, (const char16_t* at, int size, int anywhere, int width, int height), {
-  return Module["fits"](HEAPU16.subarray(at >> 1, (at >> 1) + size), anywhere, width, height) ? 1 : 0;
-});
+EM_JS(int, quadratic_page_fits, (const char16_t* at, int size, int anywhere, int width, int height),
+      { return Module["fits"](HEAPU16.subarray(at >> 1, (at >> 1) + size), anywhere, width, height) ? 1 : 0; });
 
 extern "C" {
 
@@ -109,8 +106,8 @@ EMSCRIPTEN_KEEPALIVE int quadratic_properties(const char* a, int aSize, const ch
 // viewport of areaWidth x areaHeight, from the main window's client size,
 // kept inside the viewport as the desktop keeps it inside the screen:
 // numbers[0] its left and numbers[1] its top edge.
-EMSCRIPTEN_KEEPALIVE void quadratic_next_graph_place(int clientWidth, int clientHeight, int frameWidth,
-                                                     int frameHeight, int areaWidth, int areaHeight) {
+EMSCRIPTEN_KEEPALIVE void quadratic_next_graph_place(int clientWidth, int clientHeight, int frameWidth, int frameHeight,
+                                                     int areaWidth, int areaHeight) {
   const TScreenPoint place =
       NextGraphPlace(static_cast<std::uint32_t>(clientWidth), static_cast<std::uint32_t>(clientHeight));
   const TPoint inside = InsideArea({place.left, place.top, frameWidth, frameHeight}, {0, 0, areaWidth, areaHeight});
@@ -132,7 +129,9 @@ EMSCRIPTEN_KEEPALIVE void quadratic_set_decimal_point(const char16_t* separator,
 
 // A message of the page's own (UTF-8) for the error box, as an escaping
 // error's.
-EMSCRIPTEN_KEEPALIVE void quadratic_set_error(const char* bytes, int size) { message = ErrorBoxText(Bytes(bytes, size)); }
+EMSCRIPTEN_KEEPALIVE void quadratic_set_error(const char* bytes, int size) {
+  message = ErrorBoxText(Bytes(bytes, size));
+}
 
 // The error box's content for a viewport of width x height pixels: its text,
 // numbers[0] its form (0 the label, 1 the scrolling view), numbers[1] and

@@ -91,7 +91,8 @@ std::string Label(TControlId id) {
   std::string cls = "label";
   if (titleFont) cls += " title";
   if (IsFittedTitle(id)) cls += " fitted";
-  const std::string attributes = " id=\"" + std::string(c.name) + "\" class=\"" + cls + "\" style=\"" + Place(c, false) + "\"";
+  const std::string attributes =
+      " id=\"" + std::string(c.name) + "\" class=\"" + cls + "\" style=\"" + Place(c, false) + "\"";
   if (const TBuddy* buddy = BuddyOf(id))
     return "<label" + attributes + " for=\"" + std::string(kMainControls[buddy->edit].name) + "\">" + Escaped(c.text) +
            "</label>\n";
@@ -129,8 +130,7 @@ std::string Control(TControlId id) {
   switch (c.kind) {
     case ckEdit:
       return "<input" + common + " type=\"text\" value=\"" + Escaped(c.text) +
-             "\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\"" +
-             ">\n";
+             "\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\"" + ">\n";
     case ckButton:
       return "<button" + common + " type=\"button\" data-command=\"" + Command(c.onClick) + "\">" + Escaped(c.text) +
              "</button>\n";
@@ -170,8 +170,9 @@ std::string Css() {
   css += ".label{white-space:pre;line-height:normal;padding:0;cursor:default}";
   css += ".title{transform-origin:0 0}";
   css += "input,textarea{background:Field;border:2px inset #d4d0c8;padding:0 2px}";
-  css += "textarea{white-space:pre;overflow:scroll;resize:none;overflow-wrap:normal;padding:1px 2px;"
-         "line-height:normal}";
+  css +=
+      "textarea{white-space:pre;overflow:scroll;resize:none;overflow-wrap:normal;padding:1px 2px;"
+      "line-height:normal}";
   css += "button{background:ButtonFace;border:2px outset #d4d0c8;padding:0;color:ButtonText;touch-action:manipulation}";
   css += "button:active{border-style:inset}";
   css += ":focus-visible,.client input:focus,.client textarea:focus{outline:2px solid #000;outline-offset:1px}";
@@ -186,8 +187,9 @@ std::string Css() {
   css += "dialog .icon{flex:none;width:32px;height:32px}";
   css += ".message{margin:0;white-space:pre-wrap;font:12px " + family + "}";
   css += "#ErrorText{overflow-wrap:normal;word-break:normal}";
-  css += "#ErrorView{position:static;overflow-wrap:anywhere;overflow-y:auto;white-space:pre-wrap;resize:none;"
-         "border:2px inset #d4d0c8;padding:2px;background:Field}";
+  css +=
+      "#ErrorView{position:static;overflow-wrap:anywhere;overflow-y:auto;white-space:pre-wrap;resize:none;"
+      "border:2px inset #d4d0c8;padding:2px;background:Field}";
   css += "dialog .buttons{display:flex;justify-content:center;padding:4px 16px 12px}";
   css += "dialog button{position:static;min-width:75px;height:23px;font:12px " + family + "}";
   css += ".save{display:grid;gap:8px;padding:12px 16px 0;font:12px " + family + "}";
@@ -198,12 +200,13 @@ std::string Css() {
   css += ".panel{position:fixed;transform-origin:0 0;transform:scale(var(--panel-fit,1))}";
   css += ".panel .bar{cursor:move;touch-action:none}";
   css += ".panel .close{position:static;width:18px;height:16px;font:bold 11px/12px sans-serif;cursor:default}";
-  css += ".panel .client{width:" + Px(kGraphClientWidth) + ";height:" + Px(kGraphClientHeight) + ";background:" +
-         std::string(HexOf(kBackgroundColour).data()) + "}";
+  css += ".panel .client{width:" + Px(kGraphClientWidth) + ";height:" + Px(kGraphClientHeight) +
+         ";background:" + std::string(HexOf(kBackgroundColour).data()) + "}";
   css += ".panel svg{display:block;width:" + Px(kGraphClientWidth) + ";height:" + Px(kGraphClientHeight) + "}";
-  css += ".menu{position:fixed;background:Menu;color:MenuText;border:1px solid #888;box-shadow:2px 2px 6px #0005;"
-         "padding:2px;margin:0;list-style:none;font:12px " +
-         family + ";z-index:100000}";
+  css +=
+      ".menu{position:fixed;background:Menu;color:MenuText;border:1px solid #888;box-shadow:2px 2px 6px #0005;"
+      "padding:2px;margin:0;list-style:none;font:12px " +
+      family + ";z-index:100000}";
   css += ".menu li{display:flex;gap:24px;justify-content:space-between;padding:4px 12px;cursor:default}";
   css += ".menu li:focus,.menu li:hover{background:Highlight;color:HighlightText;outline:none}";
   css += ".menu kbd{font:inherit;opacity:.8}";
@@ -230,9 +233,10 @@ std::string Html() {
   html += "<style>" + Css() + "</style>\n</head>\n<body>\n";
   // A screen narrower than the main window scales it down from the first
   // paint on, so nothing widens the page first.
-  html += "<script>document.documentElement.style.setProperty(\"--fit\",Math.min(1,document.documentElement."
-          "clientWidth/" +
-          std::to_string(kMainForm.width) + "))</script>\n";
+  html +=
+      "<script>document.documentElement.style.setProperty(\"--fit\",Math.min(1,document.documentElement."
+      "clientWidth/" +
+      std::to_string(kMainForm.width) + "))</script>\n";
   html += "<div id=\"page\">\n<div class=\"fit\" id=\"Fit\">\n";
   html += "<section id=\"Form1\" class=\"window\" aria-labelledby=\"Form1Name\" data-title=\"" + title + "\">\n";
   html += "<div class=\"bar\"><span class=\"name\" id=\"Form1Name\">" + Escaped(kMainForm.caption) + "</span></div>\n";
@@ -243,8 +247,9 @@ std::string Html() {
     if (kMainControls[i].kind == ckLabel) html += Label(TControlId{i});
   for (const TControlId id : TabOrder()) html += Control(id);
   html += "</div>\n</section>\n</div>\n";
-  html += "<div id=\"Notice\" hidden><p>Программа завершена: окна графиков закрыты, данные сброшены.</p>"
-          "<button type=\"button\" id=\"Restart\">Начать снова</button></div>\n";
+  html +=
+      "<div id=\"Notice\" hidden><p>Программа завершена: окна графиков закрыты, данные сброшены.</p>"
+      "<button type=\"button\" id=\"Restart\">Начать снова</button></div>\n";
   html += "</div>\n";
   html += "<div id=\"Live\" class=\"unseen\" role=\"status\" aria-live=\"polite\"></div>\n";
   html += "<dialog id=\"ErrorBox\" aria-labelledby=\"ErrorName\" aria-describedby=\"ErrorText ErrorView\">\n";
@@ -256,13 +261,14 @@ std::string Html() {
   html += "<div id=\"Measure\" class=\"message\" aria-hidden=\"true\"></div>\n";
   // Where a browser has no save dialog of its own: the name, and the type
   // for a name without an ending.
-  html += "<dialog id=\"SaveBox\" aria-labelledby=\"SaveName\">\n<div class=\"bar\"><span class=\"name\" "
-          "id=\"SaveName\">Сохранить рисунок</span></div>\n<form method=\"dialog\" class=\"save\">"
-          "<label>Имя файла: <input id=\"SaveFile\" value=\"График.png\" spellcheck=\"false\"></label>"
-          "<label>Тип файла: <select id=\"SaveType\"><option value=\"png\">Рисунок PNG (*.png)</option>"
-          "<option value=\"svg\">Рисунок SVG (*.svg)</option></select></label>"
-          "<div class=\"buttons\"><button value=\"save\">Сохранить</button><button value=\"cancel\" "
-          "formnovalidate>Отмена</button></div></form>\n</dialog>\n";
+  html +=
+      "<dialog id=\"SaveBox\" aria-labelledby=\"SaveName\">\n<div class=\"bar\"><span class=\"name\" "
+      "id=\"SaveName\">Сохранить рисунок</span></div>\n<form method=\"dialog\" class=\"save\">"
+      "<label>Имя файла: <input id=\"SaveFile\" value=\"График.png\" spellcheck=\"false\"></label>"
+      "<label>Тип файла: <select id=\"SaveType\"><option value=\"png\">Рисунок PNG (*.png)</option>"
+      "<option value=\"svg\">Рисунок SVG (*.svg)</option></select></label>"
+      "<div class=\"buttons\"><button value=\"save\">Сохранить</button><button value=\"cancel\" "
+      "formnovalidate>Отмена</button></div></form>\n</dialog>\n";
   // A graph panel: the graph window's frame, caption and client area.
   const std::string graph = Escaped(kGraphCaption);
   html += "<template id=\"GraphPanel\"><section class=\"panel window\" role=\"dialog\" aria-label=\"" + graph +

@@ -56,24 +56,20 @@ function wrapModule(module) {
   };
   // Texts as UTF-8, each with its size, for call: on the module's stack, or
   // on its heap when long (a pasted text may run to megabytes, the stack has
-  // 5 MB).
+  // 5 MB). Three texts without an array between: a command makes no garbage
+  // here.
   const kStackBytes = 64 * 1024;
-  const withTexts = (texts, call) => {
-    let bytes = 1;
-    for (const t of texts) bytes += 3 * t.length;
+  const withTexts = (a, b, c, call) => {
+    const bytes = 3 * (a.length + b.length + c.length) + 1;
     const onStack = bytes <= kStackBytes;
     const stack = module.stackSave();
     const at = onStack ? module.stackAlloc(bytes) : module._malloc(bytes);
     try {
       const heap = module.HEAPU8;
-      const args = [];
-      let to = at;
-      for (const t of texts) {
-        const size = stringToUtf8(t, heap, to);
-        args.push(to, size);
-        to += size;
-      }
-      return call(...args);
+      const aSize = stringToUtf8(a, heap, at);
+      const bSize = stringToUtf8(b, heap, at + aSize);
+      const cSize = stringToUtf8(c, heap, at + aSize + bSize);
+      return call(at, aSize, at + aSize, bSize, at + aSize + bSize, cSize);
     } finally {
       if (onStack) module.stackRestore(stack);
       else module._free(at);
@@ -93,11 +89,11 @@ function wrapModule(module) {
     // The output box's whole text, or null when a text does not convert
     // (then errorBox() tells why).
     solve(a, b, c) {
-      const units = withTexts([a, b, c], module._quadratic_solve);
+      const units = withTexts(a, b, c, module._quadratic_solve);
       return units < 0 ? null : text(units);
     },
     properties(a, b, c) {
-      return text(withTexts([a, b, c], module._quadratic_properties));
+      return text(withTexts(a, b, c, module._quadratic_properties));
     },
     // Where the next graph panel's frame goes, kept inside the viewport.
     nextGraphPlace(client, frame, area) {
@@ -118,7 +114,7 @@ function wrapModule(module) {
       module.fits = fits;
     },
     setError(message) {
-      withTexts([message], module._quadratic_set_error);
+      withTexts(message, '', '', (at, size) => module._quadratic_set_error(at, size));
     },
     // The error box's content for the last error: {text, view, width, height}.
     errorBox(width, height) {
