@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "monotonic.h"
 
@@ -52,13 +53,18 @@ class FirstPaint : public QObject {
 };
 
 // What both start-up helpers do: print the moment (CLOCK_MONOTONIC, ns) the
-// form's first frame is on the screen, for startup_bench, then quit.
+// form's first frame is on the screen and the CPU time the process had used
+// by then (ns, every thread's), for startup_bench, then quit.
 class ReportFirstPaint {
  public:
   explicit ReportFirstPaint(const QWidget& form)
-      : watcher_([&form](QWindow* window) { return window == form.windowHandle(); }) {
+      : ReportFirstPaint([&form](QWindow* window) { return window == form.windowHandle(); }) {}
+
+  // The form as `isForm` tells it from the other windows.
+  explicit ReportFirstPaint(std::function<bool(QWindow*)> isForm) : watcher_(std::move(isForm)) {
     watcher_.painted = [](QWindow*) {
-      std::printf("%lld\n", MonotonicNs());
+      const long long at = MonotonicNs();
+      std::printf("%lld %lld\n", at, ProcessCpuNs());
       std::fflush(stdout);
       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     };

@@ -1,5 +1,5 @@
-// The graph window in real GL contexts (run it under Xvfb without a
-// display):
+// The graph window in real GL contexts (on the bench's own X server,
+// own_display.h):
 //   - the first graph window of the process, against later ones: what the
 //     first press of Graph costs once (the driver, its compiler, the fonts);
 //   - the process CPU time of one paint at 807 x 692 for coefficients that
@@ -23,6 +23,7 @@
 #include "first_paint.h"
 #include "graph_window.h"
 #include "main_window.h"
+#include "own_display.h"
 #include "paired.h"
 #include "quadratic.h"
 #include "resident_memory.h"
@@ -252,6 +253,8 @@ void MemoryPerWindow(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bench::OwnDisplay display;
+  if (!display.Ready()) return 1;
   QApplication application(argc, argv);
   MeasureFirstWindow();
 

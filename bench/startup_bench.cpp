@@ -1,8 +1,10 @@
 // Start-up: from process start to the main window's first painted frame,
-// the program (startup_probe) against a bare Qt program with the same
-// fourteen controls (bare_startup), started in pairs, the one that goes first
-// alternating; medians over 40 pairs, and the median of the pairs' ratios.
-// Also the peak memory of each. Needs a display; run under Xvfb without one.
+// the program's own start-up (startup_probe runs what main() runs) against a
+// bare Qt program with the same fourteen controls (bare_startup), started in
+// pairs, the one that goes first alternating; medians over 100 pairs, and the
+// median of the pairs' ratios. Also the CPU time each used by its first frame
+// (every thread's) and the peak memory of each. Both run on the bench's own
+// X server (own_display.h), which does not reset between them.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "monotonic.h"
+#include "own_display.h"
 #include "paired.h"
 #include "target_summary.h"
 
@@ -24,10 +27,11 @@ namespace {
 
 struct Start {
   double seconds = -1;  // negative: no painted frame reported
+  double cpuSeconds = 0;
   long peakKiB = 0;
 };
 
-// Room for the one line a helper prints: a count of nanoseconds.
+// Room for the one line a helper prints: two counts of nanoseconds.
 constexpr std::size_t kReplyBuffer = 64;
 
 // Starts the helper, reads the moment of its first frame, waits for its end.
@@ -59,24 +63,29 @@ Start RunOnce(const std::string& path) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   if (used > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    start.seconds = static_cast<double>(std::stoll(text) - startedAt) * 1e-9;
+    std::size_t end = 0;
+    start.seconds = static_cast<double>(std::stoll(text, &end) - startedAt) * 1e-9;
+    start.cpuSeconds = static_cast<double>(std::stoll(text + end)) * 1e-9;
     start.peakKiB = usage.ru_maxrss;
   }
   return start;
 }
 
 void StartUpPairs(benchmark::State& state, const std::string& program, const std::string& bare) {
-  std::vector<double> programKiB, bareKiB;
-  const auto side = [](const std::string& path, std::vector<double>& peaks) {
+  std::vector<double> programKiB, bareKiB, programCpu, bareCpu;
+  const auto side = [](const std::string& path, std::vector<double>& peaks, std::vector<double>& cpu) {
     const Start start = RunOnce(path);
-    if (start.seconds >= 0) peaks.push_back(static_cast<double>(start.peakKiB));
+    if (start.seconds >= 0) {
+      peaks.push_back(static_cast<double>(start.peakKiB));
+      cpu.push_back(start.cpuSeconds);
+    }
     return start.seconds;
   };
   bench::TPaired paired;
   for (auto _ : state) {
     paired = bench::Alternate(
-        static_cast<int>(state.range(0)), [&] { return side(program, programKiB); },
-        [&] { return side(bare, bareKiB); });
+        static_cast<int>(state.range(0)), [&] { return side(program, programKiB, programCpu); },
+        [&] { return side(bare, bareKiB, bareCpu); });
     if (paired.rounds < static_cast<std::size_t>(state.range(0))) {
       state.SkipWithError("a helper reported no painted frame");
       return;
@@ -88,22 +97,32 @@ void StartUpPairs(benchmark::State& state, const std::string& program, const std
   state.counters["ratio"] = paired.ratio;
   state.counters["program_peak_MiB"] = bench::Median(programKiB) / 1024;
   state.counters["bare_peak_MiB"] = bench::Median(bareKiB) / 1024;
+  // The work each did, whatever the machine's other load: CPU time to the
+  // first frame, every thread's, and the median of the pairs' ratios.
+  std::vector<double> cpuRatios;
+  for (std::size_t i = 0; i < programCpu.size() && i < bareCpu.size(); ++i)
+    if (bareCpu[i] > 0) cpuRatios.push_back(programCpu[i] / bareCpu[i]);
+  state.counters["program_cpu_ms"] = bench::Median(programCpu) * 1e3;
+  state.counters["bare_cpu_ms"] = bench::Median(bareCpu) * 1e3;
+  state.counters["cpu_ratio"] = bench::Median(cpuRatios);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bench::OwnDisplay display;
+  if (!display.Ready()) return 1;
   const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
   benchmark::RegisterBenchmark("startup/pairs", StartUpPairs, (here / "startup_probe").string(),
                                (here / "bare_startup").string())
-      ->Arg(40)
+      ->Arg(100)
       ->UseManualTime()
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TargetSummary summary({
-      {"startup/pairs", "ratio", "start-up to first frame / the bare program's, median of pairs", 1.2, "x"},
+      {"startup/pairs", "ratio", "start-up to first frame / the bare program's, median of pairs", 1.15, "x"},
   });
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();

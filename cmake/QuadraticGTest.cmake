@@ -14,6 +14,13 @@ if(CMAKE_CROSSCOMPILING)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${QUADRATIC_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  if(WIN32)
+    # mingw-w64's win32 thread model has no std::mutex: GoogleTest's port
+    # hook brings the one class of GoogleTest made of it, before GoogleTest's own.
+    foreach(library gtest gtest_main)
+      target_include_directories(${library} BEFORE PUBLIC ${CMAKE_CURRENT_LIST_DIR}/gtest-win32-threads)
+    endforeach()
+  endif()
   if(NOT TARGET GTest::gtest)
     add_library(GTest::gtest ALIAS gtest)
     add_library(GTest::gtest_main ALIAS gtest_main)

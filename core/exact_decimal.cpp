@@ -192,6 +192,17 @@ TDecimalDigits ShortestByExpansion(double magnitude, std::string& exactInteger) 
 
 }  // namespace
 
+void AddOneInTheLastPlace(TDecimalDigits& d) {
+  auto j = static_cast<std::size_t>(d.count);
+  while (j > 0 && d.digits[j - 1] == '9') d.digits[--j] = '0';
+  if (j > 0) {
+    ++d.digits[j - 1];
+  } else {
+    d.digits[0] = '1';
+    ++d.exponent;
+  }
+}
+
 TDecimalDigits RoundedDigits(double magnitude, int precision) {
   assert(magnitude > 0 && std::isfinite(magnitude) && precision >= 1 && precision <= 20);
   TBinary b = BinaryOf(magnitude);
@@ -209,16 +220,7 @@ TDecimalDigits RoundedDigits(double magnitude, int precision) {
   if (all.size() > p) {
     const char next = all[p];
     const bool rest = all.find_first_not_of('0', p + 1) != std::string_view::npos;
-    if (next > '5' || (next == '5' && (rest || (all[p - 1] - '0') % 2 != 0))) {
-      std::size_t j = p;
-      while (j > 0 && out.digits[j - 1] == '9') out.digits[--j] = '0';
-      if (j > 0) {
-        ++out.digits[j - 1];
-      } else {
-        out.digits[0] = '1';
-        ++out.exponent;
-      }
-    }
+    if (next > '5' || (next == '5' && (rest || (all[p - 1] - '0') % 2 != 0))) AddOneInTheLastPlace(out);
   }
   Trim(out);
   return out;

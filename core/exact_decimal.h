@@ -16,6 +16,11 @@ struct TDecimalDigits {
   int exponent;
 };
 
+// Adds one unit in the place of the last of d's count digits, carrying to
+// the left: "1299" becomes "1300"; all nines become "1" followed by zeros
+// and one more in the exponent. Trailing zeros stay for the caller to drop.
+void AddOneInTheLastPlace(TDecimalDigits& d);
+
 // The exact value of a positive finite double rounded to `precision`
 // significant digits (1 to 20), ties to even: what
 // std::to_chars(first, last, magnitude, std::chars_format::scientific,

@@ -174,31 +174,17 @@ double Read(std::string_view text) {
 constexpr int kRoundedDigits = 18;  // every number is first rounded to this many
 constexpr int kMaxPrecision = 18;
 
-// |x| as 0.d1...dn x 10^E with n <= precision, no trailing zeros.
-struct DecimalDigits {
-  std::array<char, kRoundedDigits> digits;
-  int count;
-  int exponent;
-};
+static_assert(std::tuple_size_v<decltype(TDecimalDigits::digits)> >= kRoundedDigits);
 
 // Cuts the 18 digits `all` (exponent e10 of d1.d2...) to `precision`, halves
 // away from zero, and drops trailing zeros.
-DecimalDigits Cut(const std::array<char, kRoundedDigits>& all, int e10, int precision) {
-  DecimalDigits out{};
+TDecimalDigits Cut(const std::array<char, kRoundedDigits>& all, int e10, int precision) {
+  TDecimalDigits out{};
   const auto p = static_cast<std::size_t>(precision);
   out.exponent = e10 + 1;
   for (std::size_t j = 0; j < p; ++j) out.digits[j] = all[j];
   out.count = precision;
-  if (p < all.size() && all[p] >= '5') {
-    std::size_t j = p;
-    while (j > 0 && out.digits[j - 1] == '9') out.digits[--j] = '0';
-    if (j > 0) {
-      ++out.digits[j - 1];
-    } else {
-      out.digits[0] = '1';
-      ++out.exponent;
-    }
-  }
+  if (p < all.size() && all[p] >= '5') AddOneInTheLastPlace(out);
   while (out.count > 1 && out.digits[static_cast<std::size_t>(out.count - 1)] == '0') --out.count;
   return out;
 }
@@ -206,7 +192,7 @@ DecimalDigits Cut(const std::array<char, kRoundedDigits>& all, int e10, int prec
 #if defined(QUADRATIC_NO_FLOAT_TO_CHARS)
 
 // The rule: the exact value rounded to 18 digits, ties to even.
-DecimalDigits DigitsByRule(double magnitude, int precision) {
+TDecimalDigits DigitsByRule(double magnitude, int precision) {
   const TDecimalDigits exact = RoundedDigits(magnitude, kRoundedDigits);
   std::array<char, kRoundedDigits> all;
   all.fill('0');
@@ -227,7 +213,7 @@ int ExponentOf(const char* first, const char* last) {
 }
 
 // The rule: the exact value rounded to 18 digits, ties to even.
-DecimalDigits DigitsByRule(double magnitude, int precision) {
+TDecimalDigits DigitsByRule(double magnitude, int precision) {
   // "d.ddddddddddddddddde-ddd" and room to spare.
   constexpr std::size_t kScientificSize = 32;
   char buffer[kScientificSize];
@@ -249,7 +235,7 @@ DecimalDigits DigitsByRule(double magnitude, int precision) {
 // x = m 2^e, and x 10^s (s = 17 - floor(log10 x), 0 <= s <= 22) is m 10^s
 // shifted right by -e, which fits 128 bits; its rounding to an integer, ties
 // to even, is the 18-digit rounding.
-bool DigitsByIntegers(double magnitude, int precision, DecimalDigits& out) {
+bool DigitsByIntegers(double magnitude, int precision, TDecimalDigits& out) {
   __extension__ typedef unsigned __int128 Wide;
   if (!(magnitude >= 1e-5 && magnitude < 1e18)) return false;
   const auto bits = BitCast<std::uint64_t>(magnitude);
@@ -310,14 +296,14 @@ bool DigitsByIntegers(double magnitude, int precision, DecimalDigits& out) {
 
 #else  // no 128-bit integers (32-bit targets): the rule's own digits
 
-bool DigitsByIntegers(double, int, DecimalDigits&) { return false; }
+bool DigitsByIntegers(double, int, TDecimalDigits&) { return false; }
 
 #endif
 
 #if defined(QUADRATIC_NO_FLOAT_TO_CHARS)
 
 // No shortest digits from this C++ library: the rule's exact digits serve.
-bool FastDigits(double, int, DecimalDigits&) { return false; }
+bool FastDigits(double, int, TDecimalDigits&) { return false; }
 
 #else
 
@@ -366,7 +352,7 @@ bool ProvedEqual(double, std::uint64_t, int) { return false; }
 // of the shortest digits is the cut of the rule. The one exception is a
 // shortest string that ends exactly in the half the cut looks at; it is only
 // taken when the number is that decimal exactly.
-bool FastDigits(double magnitude, int precision, DecimalDigits& out) {
+bool FastDigits(double magnitude, int precision, TDecimalDigits& out) {
   constexpr int kFastDigits = 15;
   // Subnormals have fewer bits than that bound needs.
   if (precision > kFastDigits || magnitude < std::numeric_limits<double>::min()) return false;
@@ -427,7 +413,7 @@ void AppendGeneral(std::string& out, double value, int precision, int exponentWi
     return;
   }
   const double magnitude = std::fabs(value);
-  DecimalDigits d;
+  TDecimalDigits d;
   if (UseRule || !(DigitsByIntegers(magnitude, precision, d) || FastDigits(magnitude, precision, d)))
     d = DigitsByRule(magnitude, precision);
 
@@ -526,6 +512,13 @@ std::string Format(std::string_view pattern, std::initializer_list<double> numbe
 
 double TextToNumber(std::string_view text) { return Read<false>(text); }
 
+bool IsRejectionOf(std::string_view message, std::string_view text) {
+  return message.size() == kRejectPrefix.size() + text.size() + kRejectSuffix.size() &&
+         message.substr(0, kRejectPrefix.size()) == kRejectPrefix &&
+         message.substr(kRejectPrefix.size(), text.size()) == text &&
+         message.substr(kRejectPrefix.size() + text.size()) == kRejectSuffix;
+}
+
 std::string NumberToText(double value) {
   std::string out;
   AppendNumberText(out, value);
@@ -555,4 +548,5 @@ std::string General(double value, int precision, int exponentWidth) {
 }
 
 }  // namespace detail
+
 }  // namespace quadratic

@@ -46,6 +46,11 @@ class EConvertError : public std::runtime_error {
 //       -> EConvertError("'<text>' is not a valid floating point value")
 double TextToNumber(std::string_view text);
 
+// Whether `message` is the one TextToNumber's EConvertError gives for `text`.
+//   ("'abc' is not a valid floating point value", "abc") -> true
+//   ("'abc' is not a valid floating point value", "ab")  -> false
+bool IsRejectionOf(std::string_view message, std::string_view text);
+
 // General form with 15 significant digits and an unpadded exponent. The
 // exact value is first rounded to 18 digits (ties to even), then to 15 with
 // halves away from zero; fixed notation for 0.0001 <= |x| < 10^15.

@@ -16,20 +16,28 @@ inline constexpr int kGraphClientWidth = 807, kGraphClientHeight = 692;
 inline constexpr std::string_view kCaptionFontFace = "MS Sans Serif";
 inline constexpr int kCaptionFontPixels = 11;
 
-// On a screen of `ratio` device pixels to a plain pixel (1.5, 2, ...), in
-// device pixels: a length of the plain picture, the caption font (its 11
-// pixels times the ratio) and the whole ratio that every other size grows
-// by, each rounded to the nearest, a half up; the font and the ratio never
-// below 1.
-//   DevicePixels(807, 1.25) -> 1009, CaptionFontPixelsAt(1.5) -> 17,
-//   WholeRatioAt(1.5) -> 2, WholeRatioAt(1.25) -> 1, WholeRatioAt(0.5) -> 1
+// On a screen of `ratio` device pixels to a pixel of the design (1.5 at 144
+// dpi, 2 at 192): a length of the design in device pixels, to the nearest
+// pixel, halves up; the glyph lists come from the font at its device size,
+// 11 times the ratio to the nearest pixel, and every other size of the
+// picture (dots, lines, the grid's dashes) grows by the ratio rounded to a
+// whole number, halves up.
+//   DevicePixels(807, 1.25) -> 1009
+//   ratio 1 -> 11 and 1; 1.25 -> 14 and 1; 1.5 -> 17 and 2; 2 -> 22 and 2
 constexpr int DevicePixels(int length, double ratio) { return static_cast<int>(length * ratio + 0.5); }
 constexpr int CaptionFontPixelsAt(double ratio) {
-  return DevicePixels(kCaptionFontPixels, ratio) < 1 ? 1 : DevicePixels(kCaptionFontPixels, ratio);
+  const int pixels = static_cast<int>(kCaptionFontPixels * ratio + 0.5);
+  return pixels > 1 ? pixels : 1;
 }
-constexpr int WholeRatioAt(double ratio) { return DevicePixels(1, ratio) < 1 ? 1 : DevicePixels(1, ratio); }
-static_assert(DevicePixels(807, 1.25) == 1009 && CaptionFontPixelsAt(1.5) == 17 && CaptionFontPixelsAt(2) == 22);
-static_assert(WholeRatioAt(1.5) == 2 && WholeRatioAt(1.25) == 1 && WholeRatioAt(0.5) == 1);
+constexpr int RoundedPixelRatio(double ratio) {
+  const int whole = static_cast<int>(ratio + 0.5);
+  return whole > 1 ? whole : 1;
+}
+static_assert(CaptionFontPixelsAt(1) == 11 && CaptionFontPixelsAt(1.25) == 14 && CaptionFontPixelsAt(1.5) == 17 &&
+              CaptionFontPixelsAt(2) == 22);
+static_assert(DevicePixels(807, 1.25) == 1009 && DevicePixels(807, 2) == 1614);
+static_assert(RoundedPixelRatio(1) == 1 && RoundedPixelRatio(1.25) == 1 && RoundedPixelRatio(1.5) == 2 &&
+              RoundedPixelRatio(2) == 2 && RoundedPixelRatio(0.5) == 1);
 
 // A colour as the painter hands it to glColor3f; the pipeline clamps each
 // component to [0, 1], so the grid's blue 5.5 and the dots' green 5 show
@@ -48,20 +56,28 @@ inline constexpr float kAxisWidth = 5.0f, kGridWidth = 1.0f;
 // Dashes of 12 pixels and gaps of 4, read from the lowest bit.
 inline constexpr unsigned short kGridStipple = 0x0FFF;
 
-// How a colour lands in an 8-bit frame buffer, as "#rrggbb": clamped, then
-// the nearest of 256 steps (0.5 gives 0x80, 0.75 gives 0xbf).
-//   kBackgroundColour -> "#8080bf", kGridColour -> "#0080ff"
+// How a colour lands in an 8-bit frame buffer: each component clamped,
+// then the nearest of 256 steps (0.5 gives 0x80, 0.75 gives 0xbf); as
+// levels, and as "#rrggbb".
+//   kBackgroundColour -> {128, 128, 191}, "#8080bf"; kGridColour -> "#0080ff"
+struct TLevels {
+  int red, green, blue;
+};
+constexpr TLevels LevelsOf(const TColour& colour) {
+  const auto level = [](float c) { return static_cast<int>((c < 0 ? 0 : c > 1 ? 1 : c) * 255 + 0.5f); };
+  return {level(colour.red), level(colour.green), level(colour.blue)};
+}
 constexpr std::array<char, 8> HexOf(const TColour& colour) {
   std::array<char, 8> hex{'#'};
-  const float components[] = {colour.red, colour.green, colour.blue};
+  const TLevels levels = LevelsOf(colour);
+  const int components[] = {levels.red, levels.green, levels.blue};
   for (int i = 0; i < 3; ++i) {
-    const float c = components[i] < 0 ? 0 : components[i] > 1 ? 1 : components[i];
-    const int level = static_cast<int>(c * 255 + 0.5f);
-    hex[static_cast<std::size_t>(1 + 2 * i)] = "0123456789abcdef"[level / 16];
-    hex[static_cast<std::size_t>(2 + 2 * i)] = "0123456789abcdef"[level % 16];
+    hex[static_cast<std::size_t>(1 + 2 * i)] = "0123456789abcdef"[components[i] / 16];
+    hex[static_cast<std::size_t>(2 + 2 * i)] = "0123456789abcdef"[components[i] % 16];
   }
   return hex;  // the last character stays the terminating zero
 }
+static_assert(LevelsOf(kBackgroundColour).blue == 191 && LevelsOf(kPointColour).green == 255);
 static_assert(std::string_view(HexOf(kBackgroundColour).data()) == "#8080bf");
 static_assert(std::string_view(HexOf(kGridColour).data()) == "#0080ff");
 

@@ -14,8 +14,6 @@ namespace {
 
 class TSvgWriter {
  public:
-  TSvgWriter(const TViewBounds& view, int width, int height) : view_(view), width_(width), height_(height) {}
-
   std::string& Text() { return text_; }
 
   TSvgWriter& Put(std::string_view s) {
@@ -36,34 +34,17 @@ class TSvgWriter {
     return *this;
   }
 
-  // SVG coordinates of a world point: window pixels with y down. False when
-  // OpenGL would clip the vertex there.
-  bool Map(const TWorldPoint& p, double& x, double& y) const {
-    const TGLPoint g = WorldToGL(view_, p.x, p.y);
-    x = (double{g.x} + 1) * width_ / 2;
-    y = height_ - (double{g.y} + 1) * height_ / 2;
-    return InClipVolume(g);
+  void Circle(const TVectorPoint& at, double radius) {
+    Put("<circle cx=\"").Number(at.x).Put("\" cy=\"").Number(at.y).Put("\" r=\"").Number(radius).Put("\"/>\n");
   }
 
-  void Circle(const TWorldPoint& p, double radius) {
-    double x = 0, y = 0;
-    if (!Map(p, x, y)) return;
-    Put("<circle cx=\"").Number(x).Put("\" cy=\"").Number(y).Put("\" r=\"").Number(radius).Put("\"/>\n");
+  void Line(const TVectorLine& l) {
+    Put("<line x1=\"").Number(l.from.x).Put("\" y1=\"").Number(l.from.y).Put("\" x2=\"").Number(l.to.x);
+    Put("\" y2=\"").Number(l.to.y).Put("\"/>\n");
   }
 
-  void Line(const TSegment& s) {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    Map(s.from, x1, y1);
-    Map(s.to, x2, y2);
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-    Put("<line x1=\"").Number(x1).Put("\" y1=\"").Number(y1).Put("\" x2=\"").Number(x2).Put("\" y2=\"").Number(y2);
-    Put("\"/>\n");
-  }
-
-  void Caption(const TCaption& caption) {
-    double x = 0, y = 0;
-    if (caption.text.empty() || !Map(caption.anchor, x, y)) return;
-    Put("<text x=\"").Number(x).Put("\" y=\"").Number(y).Put("\">");
+  void Caption(const TVectorText& caption) {
+    Put("<text x=\"").Number(caption.at.x).Put("\" y=\"").Number(caption.at.y).Put("\">");
     for (const char ch : caption.text) Character(static_cast<unsigned char>(ch));
     Put("</text>\n");
   }
@@ -98,8 +79,6 @@ class TSvgWriter {
     }
   }
 
-  TViewBounds view_;
-  int width_, height_;
   std::string text_;
 };
 
@@ -107,52 +86,48 @@ class TSvgWriter {
 
 std::string SvgCaptionFontFamily() { return std::string(kCaptionFontFace) + ", sans-serif"; }
 
-std::string SvgPicture(const TQuadratic& quad, int width, int height, const TSvgStyle& style) {
-  const TViewBounds view = ViewBoundsOf(quad);
-  const int ratio = WholePixelRatio(style.pixelRatio);
-  TSvgWriter svg(view, width, height);
+std::string SvgPicture(const TQuadratic& quad, int width, int height, const TVectorStyle& style) {
+  return SvgDocument(VectorPicture(quad, width, height, style));
+}
+
+std::string SvgDocument(const TVectorPicture& picture) {
+  TSvgWriter svg;
   svg.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  svg.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").Number(width).Put("\" height=\"").Number(height);
-  svg.Put("\" viewBox=\"0 0 ").Number(width).Put(" ").Number(height).Put("\">\n");
-  svg.Put("<title>").Put(kGraphCaption).Put("</title>\n");
+  svg.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").Number(picture.width).Put("\" height=\"");
+  svg.Number(picture.height).Put("\" viewBox=\"0 0 ").Number(picture.width).Put(" ").Number(picture.height);
+  svg.Put("\">\n<title>").Put(kGraphCaption).Put("</title>\n");
   // The colours as OpenGL clamps and stores them.
   const auto hex = [](const TColour& colour) { return HexOf(colour); };
-  svg.Put("<rect width=\"").Number(width).Put("\" height=\"").Number(height).Put("\" fill=\"");
-  svg.Put(hex(kBackgroundColour).data()).Put("\"/>\n");
+  svg.Put("<rect width=\"").Number(picture.width).Put("\" height=\"").Number(picture.height).Put("\" fill=\"");
+  svg.Put(hex(picture.background).data()).Put("\"/>\n");
 
-  svg.Put("<g fill=\"").Put(hex(kCurveColour).data()).Put("\">\n");
-  for (const TCurveSample& s : CurveSamples(quad, view)) svg.Circle({s.x, s.y}, double{kCurvePointSize} / 2 * ratio);
-  svg.Put("</g>\n");
-
-  svg.Put("<g stroke=\"").Put(hex(kAxisColour).data()).Put("\" stroke-width=\"").Number(double{kAxisWidth} * ratio);
-  svg.Put("\">\n");
-  for (const TSegment& s : AxisSegments(view)) svg.Line(s);
-  svg.Put("</g>\n");
-
-  const auto textGroup = [&](const TColour& colour) {
-    svg.Put("<g fill=\"").Put(hex(colour).data()).Put("\" font-family=\"").Put(SvgCaptionFontFamily());
-    svg.Put("\" font-size=\"");
-    svg.Number(style.fontPixels).Put("px\" xml:space=\"preserve\">\n");
+  const auto dots = [&](const TVectorDots& group) {
+    svg.Put("<g fill=\"").Put(hex(group.fill).data()).Put("\">\n");
+    for (const TVectorPoint& at : group.centres) svg.Circle(at, group.radius);
+    svg.Put("</g>\n");
   };
-  const TPictureTexts texts = PictureTexts(quad, view, width, height, style.glyphs, ratio);
-  textGroup(kAxisColour);
-  for (const TCaption& label : texts.labels) svg.Caption(label);
-  svg.Put("</g>\n");
-
-  // Dashes and gaps from each line's first point, as the stipple.
-  const TDash dash = DashOf(kGridStipple);
-  svg.Put("<g stroke=\"").Put(hex(kGridColour).data()).Put("\" stroke-width=\"").Number(double{kGridWidth} * ratio);
-  svg.Put("\" stroke-dasharray=\"").Number(dash.on * ratio).Put(" ").Number(dash.off * ratio).Put("\">\n");
-  for (const TSegment& s : GridSegments(view)) svg.Line(s);
-  svg.Put("</g>\n");
-
-  svg.Put("<g fill=\"").Put(hex(kPointColour).data()).Put("\">\n");
-  for (const TWorldPoint& p : MarkedPoints(quad)) svg.Circle(p, double{kPointSize} / 2 * ratio);
-  svg.Put("</g>\n");
-
-  textGroup(kPointColour);
-  for (const TCaption& caption : texts.captions) svg.Caption(caption);
-  svg.Put("</g>\n</svg>\n");
+  const auto strokes = [&](const TVectorStrokes& group) {
+    svg.Put("<g stroke=\"").Put(hex(group.stroke).data()).Put("\" stroke-width=\"").Number(group.width);
+    // Dashes and gaps from each line's first point, as the stipple.
+    if (group.dash.on > 0 || group.dash.off > 0)
+      svg.Put("\" stroke-dasharray=\"").Number(group.dash.on).Put(" ").Number(group.dash.off);
+    svg.Put("\">\n");
+    for (const TVectorLine& line : group.lines) svg.Line(line);
+    svg.Put("</g>\n");
+  };
+  const auto texts = [&](const TVectorTexts& group) {
+    svg.Put("<g fill=\"").Put(hex(group.fill).data()).Put("\" font-family=\"").Put(SvgCaptionFontFamily());
+    svg.Put("\" font-size=\"").Number(group.fontPixels).Put("px\" xml:space=\"preserve\">\n");
+    for (const TVectorText& caption : group.texts) svg.Caption(caption);
+    svg.Put("</g>\n");
+  };
+  dots(picture.curve);
+  strokes(picture.axes);
+  texts(picture.unitLabels);
+  strokes(picture.grid);
+  dots(picture.points);
+  texts(picture.captions);
+  svg.Put("</svg>\n");
   return std::move(svg.Text());
 }
 

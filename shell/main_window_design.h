@@ -87,13 +87,6 @@ inline constexpr std::array<TControlDesign, kControlCount> kMainControls = {{
     {"Button4", ckButton, 168, 352, 129, 41, "Свойства", -19, true, 7, cmProperties, "Свойства"},
 }};
 
-// The label whose letter names each coefficient box, for a screen reader.
-struct TBuddy {
-  TControlId label, edit;
-};
-inline constexpr std::array<TBuddy, 3> kCoefficientLabels = {
-    {{ciLabel2, ciEdit1}, {ciLabel3, ciEdit2}, {ciLabel4, ciEdit3}}};
-
 inline constexpr std::size_t kTabStops = 8;
 
 // The controls that take the focus, in tab order.

@@ -62,6 +62,8 @@ void CheckRead(const std::string& text, std::optional<double> expected) {
     ADD_FAILURE() << "accepted as " << got;
   } catch (const EConvertError& error) {
     EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid floating point value");
+    EXPECT_TRUE(IsRejectionOf(error.Message(), text));
+    EXPECT_FALSE(IsRejectionOf(error.Message(), text + "'"));
   }
 }
 
@@ -119,6 +121,24 @@ TEST_P(MarkTest, RejectionMessageKeepsTheTextUnchanged) {
   CheckRead("", std::nullopt);
   CheckRead("abc", std::nullopt);
   CheckRead("  x  ", std::nullopt);
+}
+
+TEST(IsRejectionOf, OnlyTheMessageOfThatText) {
+  const struct {
+    const char *message, *text;
+    bool rejection;
+  } rows[] = {
+      {"'abc' is not a valid floating point value", "abc", true},
+      {"'' is not a valid floating point value", "", true},
+      {"''' is not a valid floating point value", "'", true},
+      {"'abc' is not a valid floating point value", "ab", false},
+      {"'abc' is not a valid floating point value", "bc", false},
+      {"'abc' is not a valid floating point value.", "abc", false},
+      {"abc is not a valid floating point value", "abc", false},
+      {"Не удалось сохранить рисунок", "abc", false},
+      {"", "", false},
+  };
+  for (const auto& r : rows) EXPECT_EQ(IsRejectionOf(r.message, r.text), r.rejection) << r.message << " / " << r.text;
 }
 
 TEST(TextToNumber, ExtendedRangeCanBeScaledBackIntoDoubles) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "number_text.h"
-#include "picture_words.h"
 #include "quadratic.h"
 #include "scoped_decimal_mark.h"
 
@@ -710,27 +709,6 @@ TEST(PlaceCaptions, TheLeastMoveByTheRule) {
       EXPECT_EQ(moved, rows[r].moves.size());
     }
   }
-}
-
-// What a screen reader is told: the captions drawn, one a line; those
-// anchored outside the picture drew nothing and are left out.
-TEST(PictureDescription, TheShownCaptionsOneALine) {
-  const struct {
-    const char *a, *b, *c;
-    std::u16string description;
-  } rows[] = {
-      {"-1", "6", "-5", u"y = -1 x^2 + 6 x -5\nC ( 3, 4 )\nA ( 1, 0 )\nB ( 5, 0 )"},
-      {"1", "30", "300", u"y = 1 x^2 + 30 x + 300\nD ( 0, 3E002 )"},
-  };
-  for (const auto& r : rows) {
-    TQuadratic q{};
-    SolveQuadratic(q, r.a, r.b, r.c);
-    const TViewBounds view = ViewBoundsOf(q);
-    EXPECT_EQ(PictureDescription(view, PointCaptions(q, view)), r.description) << r.a << " " << r.b << " " << r.c;
-  }
-  // Every Windows-1251 byte as its character; 0x98 has none.
-  const std::vector<TCaption> cyrillic = {{"\xC0\x98\xFF\xB9", {0, 0}}, {"x", {1e9, 0}}};
-  EXPECT_EQ(ShownCaptions({-10, 10, -10, 10}, cyrillic), std::vector<std::u16string>{u"Ая№"});
 }
 
 }  // namespace

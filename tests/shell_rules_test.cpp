@@ -1,7 +1,8 @@
 // Every platform-free rule of the main window and its commands, with no
 // window system: the design's tables, the four commands, the generator of
 // the graph windows' places, the screen fit, the error box's texts, the
-// title and the decimal mark.
+// title, the decimal mark, the picture's file types and the printed
+// worksheet's page.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,11 +12,13 @@
 #include "error_box_text.h"
 #include "main_window_design.h"
 #include "number_text.h"
+#include "picture_commands.h"
 #include "quadratic.h"
 #include "random_position.h"
 #include "scoped_decimal_mark.h"
 #include "screen_fit.h"
 #include "shell_text.h"
+#include "worksheet.h"
 
 namespace quadratic {
 namespace {
@@ -340,8 +343,8 @@ TEST(ErrorMessageOf, TheWholeConversionMessageOrWhatElseWasThrown) {
       return ErrorMessageOf(std::current_exception());
     }
   };
-  EXPECT_EQ(of(EConvertError(std::string("'1\0002' is not a valid floating point value", 43))),
-            std::string("'1\0002' is not a valid floating point value", 43))
+  EXPECT_EQ(of(EConvertError(std::string("'1\0002' is not a valid floating point value", 41))),
+            std::string("'1\0002' is not a valid floating point value", 41))
       << "NULs of the text included";
   EXPECT_EQ(of(std::runtime_error("Error creating window")), "Error creating window");
   EXPECT_EQ(of(42), "Unknown exception");
@@ -479,6 +482,132 @@ TEST(ErrorBoxContent, LabelThenScrollingViewThenShortened) {
   EXPECT_EQ(content.form, bfLabel);
   EXPECT_EQ(content.text, ShortenedText(huge));
   EXPECT_EQ(askedWhole, 0) << "a message that long is not measured whole";
+}
+
+TEST(PictureTypeOf, TheEndingInAnyCaseOrTheTypeChosenWhenThereIsNone) {
+  const struct {
+    const char* path;
+    TPictureType chosen, type;
+    const char* saved;  // with the ending added
+  } rows[] = {
+      {"График.svg", ptPng, ptSvg, "График.svg"},
+      {"C:\\Рисунки\\x.PNG", ptSvg, ptPng, "C:\\Рисунки\\x.PNG"},
+      {"/tmp/x.SvG", ptPng, ptSvg, "/tmp/x.SvG"},
+      {"x.txt", ptSvg, ptPng, "x.txt"},
+      {"график", ptSvg, ptSvg, "график.svg"},
+      {"график", ptPng, ptPng, "график.png"},
+      {"/tmp/a.svg/график", ptPng, ptPng, "/tmp/a.svg/график.png"},
+      {"C:\\a.b\\c", ptSvg, ptSvg, "C:\\a.b\\c.svg"},
+      {"x.", ptSvg, ptSvg, "x..svg"},
+      {".svg", ptPng, ptSvg, ".svg"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.path);
+    EXPECT_EQ(PictureTypeOf(r.path, r.chosen), r.type);
+    EXPECT_EQ(WithPictureEnding(r.path, r.chosen), r.saved);
+    EXPECT_EQ(PictureTypeOf(WithPictureEnding(r.path, r.chosen), r.chosen == ptPng ? ptSvg : ptPng), r.type)
+        << "the saved name alone tells the type";
+  }
+}
+
+TEST(PictureCommands, MenuEntriesFiltersAndTheFailureText) {
+  EXPECT_EQ(FileTypeFilter(kPictureFileTypes[0]), "Рисунок PNG (*.png)");
+  EXPECT_EQ(FileTypeFilter(kPictureFileTypes[1]), "Рисунок SVG (*.svg)");
+  EXPECT_EQ(kPictureFileTypes[0].type, ptPng);
+  EXPECT_EQ(kCopyPictureEntry.key, 'C');
+  EXPECT_EQ(kSavePictureEntry.key, 'S');
+  EXPECT_EQ(kPrintEntry.key, 'P');
+  EXPECT_EQ(SaveFailureText("/tmp/x.png", "Permission denied"),
+            "Не удалось сохранить рисунок в файл /tmp/x.png: Permission denied");
+  EXPECT_EQ(PictureTypeOf(kFirstPictureName, ptSvg), ptPng);
+}
+
+// --- The printed worksheet ----------------------------------------------
+
+TEST(WorksheetLayout, PageBoxesForTheGraphWindowsPicture) {
+  const struct {
+    const char* name;
+    TPageSize page;
+    double margin, points;
+    TPageBox text, picture;
+    double pitch;
+    int rows, columns;
+  } rows[] = {
+      {"A4, the defaults", kA4, 20, 10, {20, 20, 170, 257}, {20, 131.2255, 170, 145.7745}, 4.2333, 25, 80},
+      {"A4, 12 pt", kA4, 20, 12, {20, 20, 170, 257}, {20, 131.2255, 170, 145.7745}, 5.08, 20, 66},
+      {"A4, 10 mm margins", kA4, 10, 10, {10, 10, 190, 277}, {10, 124.0756, 190, 162.9244}, 4.2333, 25, 89},
+      {"US letter", {215.9, 279.4}, 20, 10, {20, 20, 175.9, 239.4}, {20, 108.5663, 175.9, 150.8337}, 4.2333, 19, 83},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const TWorksheetLayout layout = WorksheetLayout(807, 692, r.page, r.margin, r.points);
+    const auto expectBox = [](const TPageBox& got, const TPageBox& want) {
+      EXPECT_NEAR(got.left, want.left, 1e-4);
+      EXPECT_NEAR(got.top, want.top, 1e-4);
+      EXPECT_NEAR(got.width, want.width, 1e-4);
+      EXPECT_NEAR(got.height, want.height, 1e-4);
+    };
+    expectBox(layout.text, r.text);
+    expectBox(layout.picture, r.picture);
+    EXPECT_NEAR(layout.rowPitch, r.pitch, 1e-4);
+    EXPECT_EQ(layout.rows, r.rows);
+    EXPECT_EQ(layout.columns, r.columns);
+    // The rows end a free row above the picture, which stands on the margin.
+    EXPECT_LE(layout.text.top + (layout.rows + 1) * layout.rowPitch, layout.picture.top + 1e-9);
+    EXPECT_GT(layout.text.top + (layout.rows + 2) * layout.rowPitch, layout.picture.top);
+    EXPECT_NEAR(layout.picture.top + layout.picture.height, r.page.height - r.margin, 1e-9);
+  }
+  // A fixed-pitch face of the widest advance named still holds the columns.
+  const TWorksheetLayout a4 = WorksheetLayout(807, 692);
+  EXPECT_LE(a4.columns * 0.602 * 10 * 25.4 / 72, a4.text.width);
+}
+
+TEST(WorksheetRow, BlanksForControlsAndLongLinesCutWithAnEllipsis) {
+  const std::u16string sevens80(80, u'7'), sevens79(79, u'7');
+  const std::u16string pair = u"𝐀";
+  const struct {
+    const char* name;
+    std::u16string line;
+    int columns;
+    std::u16string row;
+  } rows[] = {
+      {"a report line", u"        Точки искомой параболы: А ( 1, 0 ) и В ( 5, 0 )", 80,
+       u"        Точки искомой параболы: А ( 1, 0 ) и В ( 5, 0 )"},
+      {"empty", u"", 80, u""},
+      {"tab and CR", u"1\t2\r", 80, u"1 2 "},
+      {"exactly 80", sevens80, 80, sevens80},
+      {"81", sevens80 + u"7", 80, sevens79 + u"…"},
+      {"a pair counts once", pair + std::u16string(79, u'7'), 80, pair + std::u16string(79, u'7')},
+      {"a pair is not split", std::u16string(78, u'7') + pair + u"77", 80, std::u16string(78, u'7') + pair + u"…"},
+      {"one column", u"ab", 1, u"…"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Utf8(WorksheetRow(r.line, r.columns)), Utf8(r.row)) << r.name;
+
+  // Ten million characters cost no more than a hundred: only the row's are read.
+  const std::u16string huge(10'000'000, u'0');
+  EXPECT_EQ(WorksheetRow(huge, 80), std::u16string(79, u'0') + u"…");
+}
+
+TEST(WorksheetRows, EveryLineWhileTheyFitThenAnEllipsisRow) {
+  const TWorksheetLayout layout = WorksheetLayout(807, 692);
+  ASSERT_EQ(layout.rows, 25);
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 30; ++i) texts.push_back(u"line " + Utf16(std::to_string(i)));
+  const auto first = [&](std::ptrdiff_t n) {
+    return std::vector<std::u16string_view>(texts.begin(), texts.begin() + n);
+  };
+
+  EXPECT_TRUE(WorksheetRows({}, layout).empty());
+  const std::vector<std::u16string> sixteen = WorksheetRows(first(16), layout);
+  ASSERT_EQ(sixteen.size(), 16u);
+  EXPECT_EQ(Utf8(sixteen[15]), "line 15");
+  EXPECT_EQ(WorksheetRows(first(25), layout).size(), 25u);
+  for (const std::ptrdiff_t n : {26, 30}) {
+    const std::vector<std::u16string> cut = WorksheetRows(first(n), layout);
+    ASSERT_EQ(cut.size(), 25u) << n;
+    EXPECT_EQ(Utf8(cut[23]), "line 23") << n;
+    EXPECT_EQ(Utf8(cut[24]), "…") << n;
+  }
 }
 
 }  // namespace

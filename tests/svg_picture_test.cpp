@@ -110,7 +110,7 @@ TEST(SvgPicture, SameBytesAsWithToChars) {
   for (const Case& c : cases) {
     TQuadratic quad{};
     SolveQuadratic(quad, c.a, c.b, c.c);
-    TSvgStyle style;
+    TVectorStyle style;
     style.pixelRatio = c.ratio;
     for (const char ch : SvgPicture(quad, c.width, c.height, style))
       hash = (hash ^ static_cast<unsigned char>(ch)) * 0x100000001B3u;

@@ -56,8 +56,8 @@ int Give(std::u16string made) {
 // browser's device pixel ratio, as the desktop draws it on such a screen.
 struct TPanel {
   int width, height, ratio;
-  TSvgStyle Style() const {
-    TSvgStyle style;
+  TVectorStyle Style() const {
+    TVectorStyle style;
     style.pixelRatio = ratio;
     if (glyphFontPixels != 0) {
       style.glyphs = &glyphs;
@@ -68,7 +68,7 @@ struct TPanel {
 };
 TPanel PanelAt(int width, int height, double devicePixelRatio) {
   return {DevicePixels(width, devicePixelRatio), DevicePixels(height, devicePixelRatio),
-          WholeRatioAt(devicePixelRatio)};
+          RoundedPixelRatio(devicePixelRatio)};
 }
 
 }  // namespace
@@ -201,13 +201,13 @@ EMSCRIPTEN_KEEPALIVE int quadratic_picture(int width, int height, double deviceP
   return Give(SvgPicture(Quad, panel.width, panel.height, panel.Style()));
 }
 
-// The same picture in words: the captions it shows, one a line.
+// The same picture in words: what each caption it shows says, one a line.
 EMSCRIPTEN_KEEPALIVE int quadratic_picture_description(int width, int height, double devicePixelRatio) {
   const TPanel panel = PanelAt(width, height, devicePixelRatio);
-  const TSvgStyle style = panel.Style();
+  const TVectorStyle style = panel.Style();
   const TViewBounds view = ViewBoundsOf(Quad);
   const TPictureTexts texts = PictureTexts(Quad, view, panel.width, panel.height, style.glyphs, panel.ratio);
-  return Give(PictureDescription(view, texts.captions));
+  return Give(PictureDescription(Quad, view, texts.captions));
 }
 
 }  // extern "C"

@@ -69,22 +69,14 @@ std::string Place(const TControlDesign& control, bool sized) {
   return style + ";" + FontStyle(control);
 }
 
-// The label that names a coefficient box, if this is one.
-const TBuddy* BuddyOf(TControlId id) {
-  for (const TBuddy& buddy : kCoefficientLabels)
-    if (buddy.label == id) return &buddy;
-  return nullptr;
-}
-
 bool IsFittedTitle(TControlId id) {
   for (const TControlId title : kFittedTitles)
     if (title == id) return true;
   return false;
 }
 
-// A label: its text where the design puts it; the label of a coefficient
-// box names its box (a click on it focuses the box). One whose accessible
-// name differs from its text reads the name, one with none reads nothing.
+// A label: its text where the design puts it. One whose accessible name
+// differs from its text reads the name, one with none reads nothing.
 std::string Label(TControlId id) {
   const TControlDesign& c = kMainControls[id];
   const bool titleFont = c.fontHeight == kMainControls[kFittedTitles[0]].fontHeight && c.bold;
@@ -93,9 +85,6 @@ std::string Label(TControlId id) {
   if (IsFittedTitle(id)) cls += " fitted";
   const std::string attributes =
       " id=\"" + std::string(c.name) + "\" class=\"" + cls + "\" style=\"" + Place(c, false) + "\"";
-  if (const TBuddy* buddy = BuddyOf(id))
-    return "<label" + attributes + " for=\"" + std::string(kMainControls[buddy->edit].name) + "\">" + Escaped(c.text) +
-           "</label>\n";
   if (c.accessibleName.empty() || c.accessibleName != c.text) {
     std::string html = "<span" + attributes + " aria-hidden=\"true\">" + Escaped(c.text) + "</span>\n";
     if (!c.accessibleName.empty()) html += "<span class=\"unseen\">" + Escaped(c.accessibleName) + "</span>\n";

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -46,11 +47,39 @@ std::wstring ModuleFileName() {
   }
 }
 
-BOOL CALLBACK CollectGraphWindow(HWND window, LPARAM windows) {
-  wchar_t name[16] = {};
-  if (GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == kGraphWindowClass)
-    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
-  return TRUE;
+// Posted when the application window becomes active.
+constexpr UINT kActivateLastWindow = WM_APP + 1;
+
+// The application window hands the activation on: its task-bar button, Alt+Tab
+// or a closed window's owner going active all land in the window the user
+// last worked in, or in the main window.
+LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(window, kActivateLastWindow, 0, 0);
+      return 0;
+    case kActivateLastWindow: {
+      if (GetActiveWindow() != window || IsIconic(window)) return 0;
+      HWND last = GetLastActivePopup(window);
+      if (last == window || !IsWindowVisible(last)) last = Form1 ? Form1->Handle : nullptr;
+      if (last && IsWindowVisible(last)) SetActiveWindow(last);
+      return 0;
+    }
+    case WM_SIZE:
+      // Its windows go with it when it is minimised and come back with it.
+      if (wParam == SIZE_MINIMIZED) ShowOwnedPopups(window, FALSE);
+      if (wParam == SIZE_RESTORED) ShowOwnedPopups(window, TRUE);
+      return 0;
+    case WM_CLOSE:
+      // Closed from the task bar: the main window closes, which ends the run.
+      if (Form1 && Form1->Handle) PostMessageW(Form1->Handle, WM_CLOSE, 0, 0);
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool Minimised(int show) {
+  return show == SW_MINIMIZE || show == SW_SHOWMINIMIZED || show == SW_SHOWMINNOACTIVE || show == SW_FORCEMINIMIZE;
 }
 
 }  // namespace
@@ -100,12 +129,14 @@ void SetFloatingPointRules() noexcept {
 #endif
 }
 
-void ShowException(const std::exception_ptr& error) noexcept {
+void ShowException(const std::exception_ptr& error, HWND interrupted) noexcept {
   try {
     const std::string message = ErrorBoxText(ErrorMessageOf(error));
     const HWND active = GetActiveWindow();
     const HWND focus = GetFocus();
-    ShowErrorBox(ApplicationTitle(), Wide(message));
+    HWND owner = interrupted ? GetAncestor(interrupted, GA_ROOT) : nullptr;
+    if (!owner || !IsWindowVisible(owner)) owner = ApplicationWindow();
+    ShowErrorBox(owner, ApplicationTitle(), Wide(message));
     if (active && IsWindow(active)) SetActiveWindow(active);
     if (focus && IsWindow(focus)) SetFocus(focus);
   } catch (...) {
@@ -135,34 +166,55 @@ void RegisterProgramClass(const wchar_t* name, UINT style, HBRUSH background, WN
   RegisterClassExW(&windowClass);
 }
 
+HWND ApplicationWindow() {
+  static HWND window = nullptr;
+  if (window && IsWindow(window)) return window;
+  RegisterProgramClass(kApplicationWindowClass, 0, nullptr, ApplicationWindowProc);
+  // A caption and a system menu for the task bar's button and its menu; no
+  // size, so nothing of it is ever seen.
+  window = CreateWindowExW(0, kApplicationWindowClass, ApplicationTitle().c_str(),
+                           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+                           Instance(), nullptr);
+  return window;
+}
+
 int RunProgram(HINSTANCE instance, int show) {
   ThisInstance = instance;
   SetFloatingPointRules();
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  // The file and print dialogs and the imaging component want COM on the one thread.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
+  const HWND application = ApplicationWindow();
   int exitCode = 0;
-  RunShowingError([&] {
+  RunShowingError(application, [&] {
     TForm1 form;
     Form1 = &form;
-    ShowWindow(form.Handle, show);  // maximised or minimised when the launcher asks
+    // Maximised or minimised when the launcher asks; minimised, the
+    // application window hides the main window until it is restored.
+    ShowWindow(application, SW_SHOWNOACTIVATE);
+    ShowWindow(form.Handle, Minimised(show) ? SW_SHOWNOACTIVATE : show);
+    if (Minimised(show)) ShowWindow(application, SW_SHOWMINNOACTIVE);
     UpdateWindow(form.Handle);
     MSG message;
     BOOL got;
     while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
       if (got == -1) break;
-      // Tab, Shift+Tab and the arrows between the main window's controls.
-      if (Form1 && Form1->Handle && IsDialogMessageW(Form1->Handle, &message)) continue;
+      // Tab, Enter and Ctrl+P as the main window has them; the arrows
+      // between its controls as in a dialog box.
+      if (Form1 && Form1->Handle && (Form1->TranslateKey(message) || IsDialogMessageW(Form1->Handle, &message)))
+        continue;
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
     exitCode = got == -1 ? 1 : static_cast<int>(message.wParam);
     Form1 = nullptr;
   });
-  // Graph windows still open go with the run; release their contexts first.
-  std::vector<HWND> graphs;
-  EnumThreadWindows(GetCurrentThreadId(), CollectGraphWindow, reinterpret_cast<LPARAM>(&graphs));
-  for (const HWND graph : graphs) DestroyWindow(graph);
+  // Graph windows still open go with their owner; each releases its context.
+  if (application) DestroyWindow(application);
+  if (SUCCEEDED(com)) CoUninitialize();
   return exitCode;
 }
 

@@ -1,6 +1,7 @@
-// The Windows shell: the title, the error box, the decimal mark, the text
-// conversions between the core's UTF-8 and the window system's UTF-16, and
-// the run itself (main window, message loop, shut-down).
+// The Windows shell: the title and the application window that carries it,
+// the error box, the decimal mark, the text conversions between the core's
+// UTF-8 and the window system's UTF-16, and the run itself (main window,
+// message loop, shut-down).
 #pragma once
 
 #include <windows.h>
@@ -27,20 +28,29 @@ char UserDecimalMark();
 void SetFloatingPointRules() noexcept;
 
 // The error box for an exception: the title, the message with its full stop,
-// a stop icon and OK. Every window of the program is disabled until OK; then
-// the window that was active gets its focus back.
-void ShowException(const std::exception_ptr& error) noexcept;
+// a stop icon and OK, owned by the window it interrupts (the top-level window
+// of `interrupted`, or the application window when that is not shown), so it
+// stays in front of it. Every window of the program is disabled until OK;
+// then the window that was active gets its focus back.
+void ShowException(const std::exception_ptr& error, HWND interrupted) noexcept;
 
-// No exception crosses a window procedure: one that a handler lets escape
-// ends the handler there and goes to the error box.
+// No exception crosses a window procedure: one that a handler of window
+// `interrupted` lets escape ends the handler there and goes to the error box.
 template <class Handler>
-void RunShowingError(Handler&& handler) noexcept {
+void RunShowingError(HWND interrupted, Handler&& handler) noexcept {
   try {
     handler();
   } catch (...) {
-    ShowException(std::current_exception());
+    ShowException(std::current_exception(), interrupted);
   }
 }
+
+// The application window: never seen (no size), captioned with the
+// application title, the program's one task-bar button. Every other window
+// of the program is owned by it and so has no button of its own; minimising
+// the main window minimises it, which hides them all. Made on first use.
+HWND ApplicationWindow();
+inline constexpr wchar_t kApplicationWindowClass[] = L"TApplication";
 
 // The object a window procedure serves: handed over in the creation
 // parameters, kept in the window's user data from WM_NCCREATE on; null

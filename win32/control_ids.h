@@ -16,6 +16,10 @@ enum TWindowId : int {
   idButton3 = 113,
   idButton4 = 114,
   idRichEdit1 = 121,
+  // Commands from keys and menus, not controls.
+  idPrint = 131,
+  idCopyPicture = 141,
+  idSavePicture = 142,
 };
 
 // The identifier of a control of the design; 0 for a label, which is no window.

@@ -141,6 +141,27 @@ BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM windows) {
   return TRUE;
 }
 
+// A box disables its owner by itself; every other window of the thread
+// waits for OK too. The owner stays enabled here, so that it is the one
+// activated when the box goes.
+class TOtherWindowsDisabled {
+ public:
+  explicit TOtherWindowsDisabled(HWND owner) {
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&windows_));
+    std::erase(windows_, owner);
+    for (const HWND window : windows_) EnableWindow(window, FALSE);
+  }
+  ~TOtherWindowsDisabled() {
+    for (const HWND window : windows_)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+  TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
+  TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
+
+ private:
+  std::vector<HWND> windows_;
+};
+
 // The edit control breaks lines at "\r\n" only.
 std::wstring WithWindowsLineBreaks(std::wstring_view text) {
   std::wstring out;
@@ -152,37 +173,31 @@ std::wstring WithWindowsLineBreaks(std::wstring_view text) {
   return out;
 }
 
-void ShowScrollingBox(const std::wstring& title, const std::wstring& text) {
+void ShowScrollingBox(HWND owner, const std::wstring& title, const std::wstring& text) {
   TDialogTemplate box;
   box.Header(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 3, 260, 170, title);
   box.Item(SS_ICON, 7, 7, 21, 20, kIconId, 0x0082);
   box.Item(ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 36, 7, 217, 134, kTextId, 0x0081);
   box.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 105, 149, 50, 14, IDOK, 0x0080, L"OK");
-  // Task-modal as the message box: every window of the thread waits for OK.
-  std::vector<HWND> disabled;
-  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
-  for (const HWND window : disabled) EnableWindow(window, FALSE);
   MessageBeep(MB_ICONHAND);
   const std::wstring shown = WithWindowsLineBreaks(text);
-  DialogBoxIndirectParamW(Instance(), box.Data(), nullptr, ScrollingBoxProc, reinterpret_cast<LPARAM>(shown.c_str()));
-  for (const HWND window : disabled)
-    if (IsWindow(window)) EnableWindow(window, TRUE);
+  DialogBoxIndirectParamW(Instance(), box.Data(), owner, ScrollingBoxProc, reinterpret_cast<LPARAM>(shown.c_str()));
 }
 
 }  // namespace
 
-void ShowErrorBox(const std::wstring& title, const std::wstring& message) {
+void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& message) {
   const TMessageMeasure measure;
   const TErrorBoxContent content = ErrorBoxContent(
       U16(message), [&](std::u16string_view text) { return measure.FitsByWords(Wide16(text)); },
       [&](std::u16string_view text) { return measure.FitsAnywhere(Wide16(text)); });
   const std::wstring text(Wide16(content.text));
+  // Graph windows still repaint while the box is up.
+  const TOtherWindowsDisabled others(owner);
   if (content.form == bfLabel) {
-    // No owner and task-modal: every window of the thread is disabled while
-    // the box is up; graph windows still repaint.
-    MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
   } else {
-    ShowScrollingBox(title, text);
+    ShowScrollingBox(owner, title, text);
   }
 }
 

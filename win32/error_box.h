@@ -5,11 +5,14 @@
 // shortened when even that would not hold it.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace quadratic {
 
-// Modal for every window of the thread until OK; `message` has its full stop.
-void ShowErrorBox(const std::wstring& title, const std::wstring& message);
+// Owned by `owner` and modal for every window of the thread until OK;
+// `message` has its full stop.
+void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& message);
 
 }  // namespace quadratic

@@ -1,13 +1,25 @@
 #include "graph_window.h"
 
+#include <commdlg.h>
+
+#include <cwchar>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "application.h"
 #include "control_ids.h"
+#include "frame_buffer.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
 #include "graph_design.h"
+#include "main_window.h"
+#include "picture_commands.h"
+#include "picture_out.h"
 #include "quadratic.h"
+#include "screen_scale.h"
+#include "svg_picture.h"
+#include "worksheet_print.h"
 
 namespace {
 
@@ -28,28 +40,29 @@ void SetupPixelFormat(HDC dc) {
 }  // namespace
 
 TfrmGL::TfrmGL() {
-  Font = CreateFontW(-quadratic::kCaptionFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     quadratic::Wide(quadratic::kCaptionFontFace).c_str());
+  using namespace quadratic;
+  ScreenDpi = SystemDpi();
   // One device context for the window's life, so its pixel format and font stay.
-  quadratic::RegisterProgramClass(quadratic::kGraphWindowClass, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
-                                  static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), WindowProc);
+  RegisterProgramClass(kGraphWindowClass, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
+                       static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), WindowProc);
 
-  RECT frame{0, 0, quadratic::kGraphClientWidth, quadratic::kGraphClientHeight};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const SIZE frame = FrameSizeFor(ScaledToDpi(kGraphClientWidth, ScreenDpi), ScaledToDpi(kGraphClientHeight, ScreenDpi),
+                                  kStyle, 0, ScreenDpi);
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - width) / 2;
-  const int top = work.top + (work.bottom - work.top - height) / 2;
+  const int left = work.left + (work.right - work.left - frame.cx) / 2;
+  const int top = work.top + (work.bottom - work.top - frame.cy) / 2;
 
-  Handle = CreateWindowExW(0, quadratic::kGraphWindowClass, quadratic::Wide(quadratic::kGraphCaption).c_str(), kStyle,
-                           left, top, width, height, nullptr, nullptr, quadratic::Instance(), this);
-  if (!Handle) {
-    DeleteObject(Font);
-    throw std::runtime_error("Error creating window");
-  }
+  Handle = CreateWindowExW(0, kGraphWindowClass, Wide(kGraphCaption).c_str(), kStyle, left, top, frame.cx, frame.cy,
+                           ApplicationWindow(), nullptr, Instance(), this);
+  if (!Handle) throw std::runtime_error("Error creating window");
+  const int madeAt = ScreenDpi;
   FormCreate();
+  if (ScreenDpi != madeAt) {
+    const SIZE scaled = FrameSizeFor(ScaledToDpi(kGraphClientWidth, ScreenDpi),
+                                     ScaledToDpi(kGraphClientHeight, ScreenDpi), kStyle, 0, ScreenDpi);
+    SetWindowPos(Handle, nullptr, 0, 0, scaled.cx, scaled.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ShowWindow(Handle, SW_SHOW);
 }
 
@@ -57,15 +70,34 @@ TfrmGL::~TfrmGL() {
   if (Font) DeleteObject(Font);
 }
 
+void TfrmGL::UseFontFor(int dpi) {
+  using namespace quadratic;
+  const double ratio = static_cast<double>(dpi) / kDesignDpi;
+  const HFONT font = CreateFontW(-CaptionFontPixelsAt(ratio), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, Wide(kCaptionFontFace).c_str());
+  SelectObject(WinDC, font);
+  if (Font) DeleteObject(Font);
+  Font = font;
+  Glyphs = GlyphMetricsOf(WinDC);
+  ScreenDpi = dpi;
+  PixelRatio = RoundedPixelRatio(ratio);
+  GlyphFontPixels = CaptionFontPixelsAt(ratio);
+}
+
+void TfrmGL::BuildGlyphLists() {
+  quadratic::UseFontBitmaps(WinDC, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
+}
+
 void TfrmGL::FormCreate() {
   WinDC = GetDC(Handle);
-  SelectObject(WinDC, Font);
-  Glyphs = quadratic::GlyphMetricsOf(WinDC);
+  // Made on a monitor of another scale than the system's: that monitor's.
+  UseFontFor(quadratic::DpiOf(Handle));
   SetupPixelFormat(WinDC);
   GLContext = wglCreateContext(WinDC);
   if (!GLContext) return;  // the window shows its black background only
   wglMakeCurrent(WinDC, GLContext);
-  quadratic::UseFontBitmaps(WinDC, 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
+  BuildGlyphLists();
   wglMakeCurrent(nullptr, nullptr);
 }
 
@@ -77,7 +109,7 @@ void TfrmGL::FormPaint() {
   if (!GLContext || !wglMakeCurrent(WinDC, GLContext)) {
     const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quadratic::Quad);
     Captions = quadratic::PictureTexts(quadratic::Quad, view, client.right, client.bottom, WinDC ? &Glyphs : nullptr,
-                                       kPixelRatio)
+                                       PixelRatio)
                    .captions;
     return;
   }
@@ -85,6 +117,119 @@ void TfrmGL::FormPaint() {
       quadratic::PaintFrame(quadratic::Quad, client.right, client.bottom, quadratic::kGlyphListBase, Style()).captions;
   SwapBuffers(WinDC);
   wglMakeCurrent(nullptr, nullptr);
+}
+
+quadratic::TPixels TfrmGL::Picture() {
+  if (!GLContext || !wglMakeCurrent(WinDC, GLContext)) return {};
+  RECT client{};
+  GetClientRect(Handle, &client);
+  quadratic::TPixels picture = quadratic::DrawnApart(client.right, client.bottom, [&] {
+    quadratic::PaintFrame(quadratic::Quad, client.right, client.bottom, quadratic::kGlyphListBase, Style());
+  });
+  wglMakeCurrent(nullptr, nullptr);
+  return picture;
+}
+
+std::string TfrmGL::SvgText() const {
+  RECT client{};
+  GetClientRect(Handle, &client);
+  return quadratic::SvgPicture(quadratic::Quad, client.right, client.bottom, {PixelRatio, &Glyphs, GlyphFontPixels});
+}
+
+void TfrmGL::CopyPicture() {
+  const quadratic::TPixels picture = Picture();
+  if (picture.rows.empty()) throw std::runtime_error(std::string(quadratic::kNoPictureText));
+  quadratic::CopyToClipboard(Handle, picture);
+}
+
+void TfrmGL::SavePicture(const std::wstring& path) {
+  using namespace quadratic;
+  const std::string name = Utf8(path);
+  std::string bytes;
+  try {
+    if (PictureTypeOf(name, ptPng) == ptSvg) {
+      bytes = SvgText();
+    } else {
+      const TPixels picture = Picture();
+      if (picture.rows.empty()) throw std::runtime_error(std::string(kNoPictureReason));
+      bytes = PngBytes(picture);
+    }
+    WriteWholeFile(path, bytes);
+  } catch (const std::runtime_error& reason) {
+    throw std::runtime_error(SaveFailureText(name, reason.what()));
+  }
+}
+
+void TfrmGL::SaveDialog() {
+  using namespace quadratic;
+  // Name and pattern of each type, each ended by a zero; a zero more at the end.
+  std::wstring filter;
+  for (const TPictureFileType& type : kPictureFileTypes)
+    filter += Wide(FileTypeFilter(type)) + L'\0' + Wide(type.pattern) + L'\0';
+  std::wstring file = Wide(kFirstPictureName);
+  file.resize(32768, L'\0');
+  const std::wstring title = Wide(kSaveDialogTitle);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = Handle;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = L"png";  // the chosen type's, where the dialog knows it
+  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  const HWND window = Handle;
+  if (!GetSaveFileNameW(&dialog)) return;  // cancelled
+  if (!IsWindow(window)) return;           // closed meanwhile, and this object with it
+  file.resize(wcslen(file.c_str()));
+  const TPictureType chosen = dialog.nFilterIndex == 2 ? ptSvg : ptPng;
+  SavePicture(Wide(WithPictureEnding(Utf8(file), chosen)));
+}
+
+HMENU TfrmGL::MakeMenu() {
+  using namespace quadratic;
+  const HMENU menu = CreatePopupMenu();
+  const struct {
+    const TPictureMenuEntry& entry;
+    int id;
+  } items[] = {{kCopyPictureEntry, idCopyPicture}, {kSavePictureEntry, idSavePicture}, {kPrintEntry, idPrint}};
+  for (const auto& item : items) {
+    const std::wstring text = Wide(item.entry.text) + L"\tCtrl+" + wchar_t(item.entry.key);
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.id), text.c_str());
+  }
+  return menu;
+}
+
+void TfrmGL::ShowMenu(LPARAM at) {
+  POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  if (at == -1) {  // from the keyboard: at the client area's corner
+    point = {0, 0};
+    ClientToScreen(Handle, &point);
+  }
+  const HMENU menu = MakeMenu();
+  const HWND window = Handle;
+  const int id = static_cast<int>(
+      TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, Handle, nullptr));
+  DestroyMenu(menu);
+  // The window may have closed while the menu was up; then nothing happens.
+  if (id != 0 && IsWindow(window)) RunCommand(id);
+}
+
+bool TfrmGL::RunCommand(int id) {
+  switch (id) {
+    case quadratic::idCopyPicture:
+      CopyPicture();
+      return true;
+    case quadratic::idSavePicture:
+      SaveDialog();
+      return true;
+    case quadratic::idPrint:
+      // The main window's lines with this graph, as Ctrl+P there prints them.
+      quadratic::PrintWorksheet(Handle, Form1 ? Form1->OutputLines() : std::vector<std::string>{});
+      return true;
+  }
+  return false;
 }
 
 void TfrmGL::FormDestroy() {
@@ -110,7 +255,7 @@ LRESULT CALLBACK TfrmGL::WindowProc(HWND window, UINT message, WPARAM wParam, LP
   }
   // A handler that threw has shown its error box and answers 0.
   LRESULT result = 0;
-  quadratic::RunShowingError([&] { result = graph->Dispatch(message, wParam, lParam); });
+  quadratic::RunShowingError(window, [&] { result = graph->Dispatch(message, wParam, lParam); });
   return result;
 }
 
@@ -131,6 +276,35 @@ LRESULT TfrmGL::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       // class's black brush shows.
       if (GLContext) return 1;
       break;
+    case WM_KEYDOWN: {
+      // Ctrl and a menu entry's letter, no other key held.
+      const bool control = GetKeyState(VK_CONTROL) < 0, others = GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
+      if (control && !others) {
+        for (const auto& [entry, id] : {std::pair{quadratic::kCopyPictureEntry, quadratic::idCopyPicture},
+                                        std::pair{quadratic::kSavePictureEntry, quadratic::idSavePicture},
+                                        std::pair{quadratic::kPrintEntry, quadratic::idPrint}})
+          if (wParam == static_cast<WPARAM>(entry.key)) return RunCommand(id), 0;
+      }
+      break;
+    }
+    case WM_CONTEXTMENU:
+      ShowMenu(lParam);
+      return 0;
+    case WM_DPICHANGED: {
+      // The lists again from the font at the new size, then the new frame,
+      // whose size notice paints with them.
+      UseFontFor(HIWORD(wParam));
+      if (GLContext && wglMakeCurrent(WinDC, GLContext)) {
+        glDeleteLists(quadratic::kGlyphListBase, quadratic::kGlyphListCount);
+        BuildGlyphLists();
+        wglMakeCurrent(nullptr, nullptr);
+      }
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      InvalidateRect(Handle, nullptr, FALSE);
+      return 0;
+    }
     case WM_DESTROY:
       FormDestroy();
       return 0;

@@ -6,20 +6,29 @@
 //   - FormPaint: the shared painter's frame, then the swap; no context is
 //     left current afterwards;
 //   - FormDestroy: lists, context, device context, in reverse order.
-// Closing the window destroys it; the object deletes itself with it.
+// Owned by the application window. Closing the window destroys it; the
+// object deletes itself with it. On a monitor of more than 96 dpi the lists
+// come from the font at its device size and every other size of the picture
+// grows by the ratio rounded (plot/graph_design.h); a change of the
+// monitor's scale builds the lists again.
+// The picture goes out by Ctrl+C (clipboard), Ctrl+S (PNG or SVG file) and
+// the right-click menu, which also prints the main window's lines with it
+// (Ctrl+P).
 #pragma once
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "gl_painter.h"
+#include "picture_out.h"
 #include "plot_geometry.h"
 
 class TfrmGL {
  public:
   // Made, with its context and lists, and shown centred on the work area
-  // with a client area of 807 x 692.
+  // with a client area of 807 x 692 at 96 dpi, scaled to the screen's.
   TfrmGL();
   TfrmGL(const TfrmGL&) = delete;
   TfrmGL& operator=(const TfrmGL&) = delete;
@@ -31,14 +40,27 @@ class TfrmGL {
   HGLRC GLContext = nullptr;  // null when none could be made
   // The captions of the last paint, in drawing order, where it drew them.
   const std::vector<quadratic::TCaption>& DrawnCaptions() const { return Captions; }
-  // How the picture is drawn: the window's font as the glyph lists measure
-  // it, for captions placed in pixels.
-  quadratic::TPaintStyle Style() const { return {kPixelRatio, &Glyphs}; }
+  // How the picture is drawn: the whole ratio of the monitor's dpi to 96,
+  // and the window's font as the glyph lists measure it, for captions
+  // placed in pixels.
+  quadratic::TPaintStyle Style() const { return {PixelRatio, &Glyphs}; }
   const quadratic::TGlyphMetrics& GlyphMetrics() const { return Glyphs; }
+  int Dpi() const { return ScreenDpi; }
+  int FontPixels() const { return GlyphFontPixels; }
 
-  // The program is not DPI-aware (quadratic.manifest): the system scales
-  // the whole window, so a client pixel is a pixel of the plain picture.
-  static constexpr int kPixelRatio = 1;
+  // The picture as a paint draws it, at the client area's size; empty
+  // without a context.
+  quadratic::TPixels Picture();
+  // The same picture as an SVG document.
+  std::string SvgText() const;
+  void CopyPicture();
+  // Writes the picture as SVG when the name ends in ".svg", as PNG
+  // otherwise, all or nothing; a failure throws with the reason.
+  void SavePicture(const std::wstring& path);
+  // Asks for the file, then saves.
+  void SaveDialog();
+  // The right-click menu's entries, in order, with their keys.
+  static HMENU MakeMenu();
 
  private:
   ~TfrmGL();
@@ -46,8 +68,16 @@ class TfrmGL {
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void FormCreate();
   void FormDestroy();
+  // The font at its device size for dpi, selected into WinDC, and what it measures.
+  void UseFontFor(int dpi);
+  // With the context current: lists from the font selected now.
+  void BuildGlyphLists();
+  void ShowMenu(LPARAM at);
+  // A picture command of the menu or of its key; false for any other.
+  bool RunCommand(int id);
 
   HFONT Font = nullptr;
+  int ScreenDpi = 96, PixelRatio = 1, GlyphFontPixels = 0;
   quadratic::TGlyphMetrics Glyphs;  // from Font once WinDC holds it
   std::vector<quadratic::TCaption> Captions;
 };

@@ -2,11 +2,14 @@
 //   - labels painted by the window itself in creation order (later over
 //     earlier, so the small "2" lies in the gap after "ax"), edit boxes,
 //     buttons and the output box at the places of the design, each with its
-//     own "MS Sans Serif" font; nothing moves or re-labels them later;
+//     own "MS Sans Serif" font; nothing moves or re-labels them later, but
+//     for a change of the monitor's scale, which lays the design out again;
 //   - one click handler per command: Solve (Button1Click), Graph
 //     (Button2Click), Exit (Button3Click), Properties (Button4Click);
+//     Print (Ctrl+P) prints the output box's lines and the graph on a page;
 //   - the output box as a list of lines: clear, add line;
 //   - the decimal mark, read at start and whenever the regional settings change.
+// Owned by the application window, which carries its task-bar button.
 // Handlers catch nothing: an exception goes on to the error box.
 #pragma once
 
@@ -20,7 +23,8 @@
 
 class TForm1 {
  public:
-  // Made hidden, at 224, 251 in its designed outer size 656 x 455.
+  // Made hidden, at 224, 251 in its designed outer size 656 x 455 scaled to
+  // the screen's dpi, moved just inside the work area where that is off it.
   TForm1();
   ~TForm1();
   TForm1(const TForm1&) = delete;
@@ -39,16 +43,31 @@ class TForm1 {
   HWND Button1 = nullptr, Button2 = nullptr, Button3 = nullptr;
   HWND RichEdit1 = nullptr;
   HWND Button4 = nullptr;
+  int Dpi = 96;  // the design is laid out at this
 
   void Button1Click();
   void Button3Click();
   void Button2Click();
   void Button4Click();
+  void Print();
+
+  // The keys the window takes before its controls do, from the message loop:
+  // Tab and Shift+Tab to the next control in the tab order (edit boxes
+  // entered with their text selected), Enter on a focused button presses
+  // it, Ctrl+P prints. True when the message was taken.
+  bool TranslateKey(const MSG& message);
+
+  // The output box's text as lines, without the break after the last.
+  std::vector<std::string> OutputLines() const;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  void MakeFonts();
+  void DeleteFonts();
   void CreateControls();
+  // Fonts, controls and labels at dpi, after a change of the monitor's scale.
+  void LayOut(int dpi);
   HWND* ControlHandle(quadratic::TControlId id);
   void FormPaint();
 

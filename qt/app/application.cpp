@@ -1,9 +1,12 @@
 #include "application.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 #include "caret_blink.h"
@@ -31,9 +34,15 @@ QIcon ProgramIcon() {
   // What title bars, task bars and window switchers draw. Each size costs
   // start-up time (the 128 and 256 px ones most); shells that want larger
   // take them from the icon theme through the desktop entry.
-  for (const int size : {16, 32, 48, 64})
-    icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kApplicationId)),
-                 QSize(size, size));
+  for (const int size : {16, 32, 48, 64}) {
+    QImageReader reader(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(kApplicationId)),
+                        QByteArrayLiteral("png"));
+    // Read as PNG and nothing else: otherwise every image plugin (GIF, ICO,
+    // JPEG) is loaded to be asked whether it reads PNG too, and a file given
+    // to the icon by name is read that way.
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
   return icon;
 }
 
@@ -70,9 +79,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const std::exception_ptr& error) {
-  const QString message = QString::fromStdString(ErrorBoxText(ErrorMessageOf(error)));
+  const std::string raw = ErrorMessageOf(error);
+  const QString message = QString::fromStdString(ErrorBoxText(raw));
+  const QString description = describeError_ && QAccessible::isActive() ? describeError_(raw) : QString();
   QPointer<QWidget> before = activeWindow();
-  ShowErrorBox(before, title_, message);
+  ShowErrorBox(before, title_, message, description);
   // The window that was active takes the focus back: a window manager would
   // see to that, but without one nobody does.
   if (before && before->isVisible()) before->activateWindow();

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 class QIcon;
 class QLocale;
@@ -41,9 +43,15 @@ class TApplication : public QApplication {
 
   void ShowException(const std::exception_ptr& error);
 
+  // Says, for a screen reader, what an error message means (for the error
+  // box's description); asked only while an assistive technology listens.
+  using TErrorDescriber = std::function<QString(std::string_view message)>;
+  void SetErrorDescriber(TErrorDescriber describer) { describeError_ = std::move(describer); }
+
  private:
   QString title_;
   QPointer<QWidget> mainForm_;
+  TErrorDescriber describeError_;
 };
 
 }  // namespace quadratic

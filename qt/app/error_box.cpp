@@ -26,9 +26,10 @@ QString FromU16(const std::u16string& text) {
 
 }  // namespace
 
-void ShowErrorBox(QWidget* parent, const QString& title, const QString& message) {
+void ShowErrorBox(QWidget* parent, const QString& title, const QString& message, const QString& description) {
   QMessageBox box(QMessageBox::Critical, title, QString(), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  if (!description.isEmpty()) box.setAccessibleDescription(description);
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();

@@ -10,7 +10,8 @@ class QWidget;
 namespace quadratic {
 
 // Modal until OK; `message` has its full stop already. The box's text()
-// is what it shows.
-void ShowErrorBox(QWidget* parent, const QString& title, const QString& message);
+// is what it shows; `description`, when there is one, is what a screen
+// reader is told besides (the message is the design's, in English).
+void ShowErrorBox(QWidget* parent, const QString& title, const QString& message, const QString& description = {});
 
 }  // namespace quadratic

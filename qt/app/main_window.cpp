@@ -7,16 +7,21 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 
 #include "application.h"
+#include "caret_blink.h"
 #include "commands.h"
 #include "event_guard.h"
 #include "focus_ring.h"
@@ -26,6 +31,7 @@
 #include "main_window_design.h"
 #include "number_text.h"
 #include "quadratic.h"
+#include "worksheet_print.h"
 
 TForm1* Form1 = nullptr;
 
@@ -110,7 +116,6 @@ std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 TForm1::TForm1() {
   using namespace quadratic;
   setWindowTitle(Text(kMainForm.caption));
-  setFont(DesignFont(kMainForm.fontHeight, false));
 
   // Creation order is painting order: the small "2" lies over the gap that
   // Label5 leaves after "ax".
@@ -129,6 +134,10 @@ TForm1::TForm1() {
   Button3 = MakeButton(this, kMainControls[ciButton3]);
   RichEdit1 = MakeOutputBox(this, kMainControls[ciRichEdit1]);
   Button4 = MakeButton(this, kMainControls[ciButton4]);
+  // The window's own font, which no text uses, once every control has its
+  // own: set before them, it is the one each edit box lays out its text
+  // with while it is being made, which costs a font engine of its own.
+  setFont(DesignFont(kMainForm.fontHeight, false));
 
   const std::array<QWidget*, kControlCount> controls = {Label1, Label2, Label3,  Label4,  Label5,  Label6,    Edit1,
                                                         Edit2,  Edit3,  Button1, Button2, Button3, RichEdit1, Button4};
@@ -159,6 +168,9 @@ TForm1::TForm1() {
             [this, handler] { RunParkingError([&] { (this->*handler)(); }); });
   }
 
+  auto* print = new QShortcut(QKeySequence::Print, this);
+  connect(print, &QShortcut::activated, this, [this] { RunParkingError([this] { PrintClick(); }); });
+
   resize(kMainForm.clientWidth, kMainForm.clientHeight);
   move(kMainForm.left, kMainForm.top);
   if (const QScreen* s = screen()) move(InsideArea(frameGeometry(), s->availableGeometry()));
@@ -171,6 +183,7 @@ TForm1::TForm1() {
 void TForm1::Button1Click() {
   const std::string a = TextOf(Edit1), b = TextOf(Edit2), c = TextOf(Edit3);
   ShowLines(quadratic::SolveCommand(quadratic::Quad, {a, b, c}));
+  quadratic::AnnounceResult(*this, quadratic::cmSolve);
 }
 
 // Exit.
@@ -180,7 +193,11 @@ void TForm1::Button3Click() {
 
 // Graph: a new window at the generator's next place.
 void TForm1::Button2Click() {
-  auto* graph = new TfrmGL;  // no owner: it deletes itself when closed
+  // No owner: it deletes itself when closed. Its worksheet prints this
+  // window's lines while there is one.
+  auto* graph = new TfrmGL([form = QPointer<TForm1>(this)] {
+    return form ? quadratic::WorksheetLinesOf(*form->RichEdit1->document()) : QStringList();
+  });
   // Widget sizes are never negative.
   const quadratic::TScreenPoint place =
       quadratic::NextGraphPlace(static_cast<std::uint32_t>(width()), static_cast<std::uint32_t>(height()));
@@ -195,6 +212,11 @@ void TForm1::Button2Click() {
 void TForm1::Button4Click() {
   const std::string a = TextOf(Edit1), b = TextOf(Edit2), c = TextOf(Edit3);
   ShowLines(quadratic::PropertiesCommand(quadratic::Quad, {a, b, c}));
+  quadratic::AnnounceResult(*this, quadratic::cmProperties);
+}
+
+void TForm1::PrintClick() {
+  quadratic::PrintWorksheet(quadratic::WorksheetLinesOf(*RichEdit1->document()), quadratic::Quad, this);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -205,15 +227,38 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::OutputClear() { RichEdit1->clear(); }
 
 // Every line ends in a line break, so the box's text is exactly the lines.
-void TForm1::OutputAddLine(const std::string& line) {
+// All of them go in as one edit: the box lays out each line once, when it
+// is shown, not again for every line added after it. A line that the box
+// paints itself (TLongLinePainter) is still laid out by Qt for the caret
+// and the scroll bars; it is told not to shape it, which halves that cost
+// and changes nothing drawn.
+void TForm1::OutputAddLines(const std::vector<std::string>& lines) {
   QTextCursor cursor(RichEdit1->document());
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QString::fromStdString(line) + u'\n');
+  const QTextCharFormat plain = cursor.charFormat();
+  QTextCharFormat unshaped = plain;
+  unshaped.setFontStyleStrategy(QFont::PreferNoShaping);
+  cursor.beginEditBlock();
+  for (const std::string& line : lines) {
+    const QString text = QString::fromStdString(line);
+    if (text.size() > quadratic::kSteadyCaretLength) {
+      cursor.insertText(text, unshaped);
+      cursor.insertText(QStringLiteral("\n"), plain);
+    } else {
+      cursor.insertText(text + u'\n', plain);
+    }
+  }
+  cursor.endEditBlock();
 }
 
 void TForm1::ShowLines(const std::vector<std::string>& lines) {
+  // The program's lines are no typing of the user's: nothing of the fill
+  // goes on the undo stack, and what was typed before it goes with it.
+  QTextDocument* document = RichEdit1->document();
+  document->setUndoRedoEnabled(false);
   OutputClear();
-  for (const std::string& line : lines) OutputAddLine(line);
+  OutputAddLines(lines);
+  document->setUndoRedoEnabled(true);
   // The report reads from its first line.
   RichEdit1->moveCursor(QTextCursor::Start);
   RichEdit1->verticalScrollBar()->setValue(0);

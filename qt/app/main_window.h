@@ -4,7 +4,9 @@
 //   - one click handler per command: Solve (Button1Click), Graph
 //     (Button2Click), Exit (Button3Click), Properties (Button4Click), each a
 //     thin call into the core or the graph window;
-//   - the output box as a list of lines: clear, add line;
+//   - the output box as a list of lines: clear, add line; the program's own
+//     lines are no typing that Ctrl+Z could take back;
+//   - Ctrl+P prints the worksheet: the box's lines and the graph;
 //   - the decimal mark, read from the locale at start and on every change.
 // Handlers catch nothing: an exception goes on to the application's error box.
 #pragma once
@@ -32,13 +34,15 @@ class TForm1 : public QWidget {
   void Button3Click();
   void Button2Click();
   void Button4Click();
+  // Ctrl+P: the print dialog, then the worksheet.
+  void PrintClick();
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
   void OutputClear();
-  void OutputAddLine(const std::string& line);
+  void OutputAddLines(const std::vector<std::string>& lines);
   void ShowLines(const std::vector<std::string>& lines);
 };
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "graph_design.h"
 #include "windows_1251.h"
 
 namespace quadratic {
@@ -94,6 +95,13 @@ void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase) {
     glEndList();
   }
   glPopClientAttrib();
+}
+
+QFont CaptionFont(int pixels) {
+  QFont font(QString::fromUtf8(kCaptionFontFace.data(), static_cast<qsizetype>(kCaptionFontFace.size())));
+  font.setPixelSize(pixels);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
 }
 
 TGlyphMetrics GlyphMetricsOf(const QFont& font) {

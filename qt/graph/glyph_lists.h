@@ -18,6 +18,10 @@ namespace quadratic {
 // an empty bitmap that does not move the raster position.
 void UseFontBitmaps(const QFont& font, int first, int count, GLuint listBase);
 
+// The captions' face at `pixels` characters high, unsmoothed as the one-bit
+// lists draw it.
+QFont CaptionFont(int pixels);
+
 // What UseFontBitmaps' lists of codes 0..254 measure, for placing captions
 // in pixels; code 255 has no list and so no advance.
 TGlyphMetrics GlyphMetricsOf(const QFont& font);

@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "picture_words.h"
+#include "russian_text.h"
 
 namespace quadratic {
 
@@ -28,13 +30,24 @@ const TDrawnPicture* DrawnIn(const QWindow* window) {
 
 QStringList ShownIn(const QWindow* window) {
   const TDrawnPicture* drawn = DrawnIn(window);
-  return drawn ? ShownCaptions(*drawn) : QStringList();
+  return drawn ? ShownWords(*drawn) : QStringList();
 }
 
-// One caption of the picture, read live from the window's last paint.
-class TCaptionAccessible : public QAccessibleInterface {
+class TGraphAccessible;
+TGraphAccessible* GraphInterfaceOf(QWindow* window);
+int FocusedIn(QWindow* window);
+
+// One caption of the picture in words, read live from the window's last
+// paint; Tab gives it the focus.
+class TCaptionAccessible : public QAccessibleInterface, public TRussianText {
  public:
   TCaptionAccessible(QWindow* window, int index) : window_(window), index_(index) {}
+
+  using TRussianText::text;
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+  }
+  QString Said() const override { return text(QAccessible::Name); }
 
   bool isValid() const override { return window_ && index_ < ShownIn(window_).size(); }
   QObject* object() const override { return nullptr; }
@@ -57,7 +70,9 @@ class TCaptionAccessible : public QAccessibleInterface {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.readOnly = true;
+    state.focusable = true;
     if (!isValid()) state.invisible = true;
+    if (window_ && window_->isActive() && FocusedIn(window_) == index_) state.focused = true;
     return state;
   }
 
@@ -111,15 +126,28 @@ class TGraphAccessible : public QAccessibleObject {
     if (Window() && Window()->isActive()) state.active = true;
     return state;
   }
+  QAccessibleInterface* focusChild() const override { return child(focused); }
 
   // What the bus was last told, so a repaint of the same picture says nothing.
   QString told;
   int toldCount = -1;
+  // The caption that has the focus: the formula when the window opens,
+  // then the one Tab last moved to.
+  int focused = 0;
 
  private:
   mutable std::vector<QAccessibleInterface*> captions_;
   mutable std::vector<QAccessible::Id> ids_;
 };
+
+TGraphAccessible* GraphInterfaceOf(QWindow* window) {
+  return dynamic_cast<TGraphAccessible*>(QAccessible::queryAccessibleInterface(window));
+}
+
+int FocusedIn(QWindow* window) {
+  const TGraphAccessible* iface = GraphInterfaceOf(window);
+  return iface ? iface->focused : -1;
+}
 
 QAccessibleInterface* GraphFactory(const QString&, QObject* object) {
   auto* window = qobject_cast<QWindow*>(object);
@@ -144,9 +172,16 @@ QStringList ShownCaptions(const TDrawnPicture& drawn) {
   return shown;
 }
 
+QStringList ShownWords(const TDrawnPicture& drawn) {
+  QStringList shown;
+  for (const std::string& words : ShownCaptionWords(drawn.record, drawn.frame.view, drawn.frame.captions))
+    shown += QString::fromStdString(words);
+  return shown;
+}
+
 QString PictureDescription(const TDrawnPicture& drawn) {
   if (!drawn.drawable) return QString::fromUtf8("График не удалось нарисовать: OpenGL недоступен.");
-  return QString::fromStdU16String(quadratic::PictureDescription(drawn.frame.view, drawn.frame.captions));
+  return ShownWords(drawn).join(u'\n');
 }
 
 void DescribeGraphWindow(QWindow& window, const TDrawnPicture& drawn) { Described()[&window] = &drawn; }
@@ -172,9 +207,21 @@ void PicturePainted(QWindow& window) {
   const int count = iface->childCount();
   if (count != iface->toldCount) {
     iface->toldCount = count;
+    if (iface->focused >= count) iface->focused = 0;
     QAccessibleEvent reordered(&window, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&reordered);
   }
+}
+
+void MovePointFocus(QWindow& window, bool forward) {
+  if (!QAccessible::isActive()) return;
+  InstallFactory();
+  TGraphAccessible* iface = GraphInterfaceOf(&window);
+  const int count = iface ? iface->childCount() : 0;
+  if (count == 0) return;
+  iface->focused = (std::clamp(iface->focused, 0, count - 1) + (forward ? 1 : count - 1)) % count;
+  QAccessibleEvent focus(iface->child(iface->focused), QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
 }
 
 }  // namespace quadratic

@@ -34,6 +34,7 @@
 #include "graph_design.h"
 #include "heap_release.h"
 #include "keep_inside_screen.h"
+#include "picture_commands.h"
 #include "quadratic.h"
 #include "svg_picture.h"
 
@@ -52,11 +53,20 @@ QSurfaceFormat PixelFormat() {
   return format;
 }
 
-using quadratic::CaptionFontPixelsAt;
-using quadratic::WholeRatioAt;
+// The font's size on the device, and the whole ratio for everything else
+// (1.5 gives 17 pixels and 2).
+int FontPixelsAt(qreal ratio) { return quadratic::CaptionFontPixelsAt(ratio); }
+int WholeRatio(qreal ratio) { return quadratic::RoundedPixelRatio(ratio); }
 
-const QString kPngFilter = QString::fromUtf8("Рисунок PNG (*.png)");
-const QString kSvgFilter = QString::fromUtf8("Рисунок SVG (*.svg)");
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString Filter(quadratic::TPictureType type) {
+  return Text(quadratic::FileTypeFilter(quadratic::kPictureFileTypes[type == quadratic::ptSvg ? 1 : 0]));
+}
+
+QKeySequence KeyOf(const quadratic::TPictureMenuEntry& entry) {
+  return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(entry.key));
+}
 
 // Qt's own dialog reads a typed name with a double quote in it as a list of
 // quoted names, and would hand over "o.png" for q'u"o.png. Such a name is
@@ -91,14 +101,10 @@ QString ReasonOf(const QFileDevice& file) {
 
 }  // namespace
 
-TfrmGL::TfrmGL() {
+TfrmGL::TfrmGL(quadratic::TWorksheetLines lines) : WorksheetLines(std::move(lines)) {
   quadratic::DescribeGraphWindow(*this, Drawn);
   setTitle(QString::fromUtf8(quadratic::kGraphCaption.data(), static_cast<qsizetype>(quadratic::kGraphCaption.size())));
-  Font = QFont(QString::fromUtf8(quadratic::kCaptionFontFace.data(),
-                                 static_cast<qsizetype>(quadratic::kCaptionFontFace.size())));
-  Font.setPixelSize(quadratic::kCaptionFontPixels);
-  // Glyph lists are one bit a pixel.
-  Font.setStyleStrategy(QFont::NoAntialias);
+  Font = quadratic::CaptionFont(quadratic::kCaptionFontPixels);
 
   // The designed size, or what of it the screen has room for: the picture
   // keeps its world rectangle over whatever client area there is.
@@ -141,17 +147,17 @@ void TfrmGL::FormCreate() {
 
 void TfrmGL::BuildGlyphLists() {
   const qreal ratio = devicePixelRatio();
-  if (GlyphFontPixels == CaptionFontPixelsAt(ratio) && PixelRatio == WholeRatioAt(ratio)) return;
+  if (GlyphFontPixels == FontPixelsAt(ratio) && PixelRatio == WholeRatio(ratio)) return;
   if (GlyphFontPixels != 0) glDeleteLists(quadratic::kGlyphListBase, quadratic::kGlyphListCount);
   quadratic::UseFontBitmaps(MeasureFont(ratio), 0, quadratic::kGlyphListCount, quadratic::kGlyphListBase);
 }
 
 QFont TfrmGL::MeasureFont(qreal ratio) {
   QFont device = Font;
-  device.setPixelSize(CaptionFontPixelsAt(ratio));
+  device.setPixelSize(FontPixelsAt(ratio));
   Glyphs = quadratic::GlyphMetricsOf(device);
-  GlyphFontPixels = CaptionFontPixelsAt(ratio);
-  PixelRatio = WholeRatioAt(ratio);
+  GlyphFontPixels = FontPixelsAt(ratio);
+  PixelRatio = WholeRatio(ratio);
   return device;
 }
 
@@ -191,6 +197,7 @@ void TfrmGL::FormPaint() {
   BuildGlyphLists();
   const QSize size = DeviceSize();
   Drawn.frame = quadratic::PaintFrame(quadratic::Quad, size.width(), size.height(), quadratic::kGlyphListBase, Style());
+  Drawn.record = quadratic::Quad;
   quadratic::PicturePainted(*this);
   GLContext->swapBuffers(this);
   GLContext->doneCurrent();
@@ -222,19 +229,19 @@ std::string TfrmGL::SvgText() const {
 
 void TfrmGL::CopyPicture() {
   const QImage image = Picture();
-  if (image.isNull()) throw std::runtime_error("Рисунка нет: у окна графика нет контекста OpenGL");
+  if (image.isNull()) throw std::runtime_error(std::string(quadratic::kNoPictureText));
   QGuiApplication::clipboard()->setImage(image);
 }
 
 void TfrmGL::SavePicture(const QString& path) {
-  const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+  const bool svg = quadratic::PictureTypeOf(path.toStdString(), quadratic::ptPng) == quadratic::ptSvg;
   QByteArray bytes;
   QString reason;
   if (svg) {
     const std::string text = SvgText();
     bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
   } else if (const QImage image = Picture(); image.isNull()) {
-    reason = QString::fromUtf8("у окна графика нет контекста OpenGL");
+    reason = Text(quadratic::kNoPictureReason);
   } else {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -252,23 +259,26 @@ void TfrmGL::SavePicture(const QString& path) {
   }
   if (reason.isEmpty() && !file.commit()) reason = ReasonOf(file);
   if (!reason.isEmpty())
-    throw std::runtime_error(QString::fromUtf8("Не удалось сохранить рисунок в файл %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), reason)
-                                 .toStdString());
+    throw std::runtime_error(
+        quadratic::SaveFailureText(QDir::toNativeSeparators(path).toStdString(), reason.toStdString()));
 }
 
 void TfrmGL::SaveDialog() {
-  TSaveFileDialog dialog(nullptr, QString::fromUtf8("Сохранить рисунок"),
+  TSaveFileDialog dialog(nullptr, Text(quadratic::kSaveDialogTitle),
                          QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({kPngFilter, kSvgFilter});
-  dialog.selectFile(QString::fromUtf8("График.png"));
+  dialog.setNameFilters({Filter(quadratic::ptPng), Filter(quadratic::ptSvg)});
+  dialog.selectFile(Text(quadratic::kFirstPictureName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   QString path = dialog.selectedFiles().constFirst();
   // A name without an ending takes the chosen type's.
-  if (QFileInfo(path).suffix().isEmpty())
-    path += dialog.selectedNameFilter() == kSvgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
-  SavePicture(path);
+  const quadratic::TPictureType chosen =
+      dialog.selectedNameFilter() == Filter(quadratic::ptSvg) ? quadratic::ptSvg : quadratic::ptPng;
+  SavePicture(QString::fromStdString(quadratic::WithPictureEnding(path.toStdString(), chosen)));
+}
+
+void TfrmGL::PrintDialog() {
+  quadratic::PrintWorksheet(WorksheetLines ? WorksheetLines() : QStringList(), quadratic::Quad);
 }
 
 void TfrmGL::keyPressEvent(QKeyEvent* event) {
@@ -276,6 +286,10 @@ void TfrmGL::keyPressEvent(QKeyEvent* event) {
     quadratic::RunParkingError([this] { CopyPicture(); });
   } else if (event->matches(QKeySequence::Save)) {
     quadratic::RunParkingError([this] { SaveDialog(); });
+  } else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    quadratic::MovePointFocus(*this, event->key() == Qt::Key_Tab);
+  } else if (event->matches(QKeySequence::Print)) {
+    quadratic::RunParkingError([this] { PrintDialog(); });
   } else {
     QWindow::keyPressEvent(event);
   }
@@ -285,10 +299,12 @@ void TfrmGL::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::RightButton) return QWindow::mousePressEvent(event);
   auto* menu = new QMenu;
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* copy = menu->addAction(QString::fromUtf8("Копировать рисунок"));
-  copy->setShortcut(QKeySequence::Copy);
-  QAction* save = menu->addAction(QString::fromUtf8("Сохранить рисунок…"));
-  save->setShortcut(QKeySequence::Save);
+  QAction* copy = menu->addAction(Text(quadratic::kCopyPictureEntry.text));
+  copy->setShortcut(KeyOf(quadratic::kCopyPictureEntry));
+  QAction* save = menu->addAction(Text(quadratic::kSavePictureEntry.text));
+  save->setShortcut(KeyOf(quadratic::kSavePictureEntry));
+  QAction* print = menu->addAction(Text(quadratic::kPrintEntry.text));
+  print->setShortcut(KeyOf(quadratic::kPrintEntry));
   // The window may close while the menu is up; the menu then does nothing.
   QPointer<TfrmGL> self(this);
   connect(copy, &QAction::triggered, menu, [self] {
@@ -296,6 +312,9 @@ void TfrmGL::mousePressEvent(QMouseEvent* event) {
   });
   connect(save, &QAction::triggered, menu, [self] {
     if (self) quadratic::RunParkingError([&] { self->SaveDialog(); });
+  });
+  connect(print, &QAction::triggered, menu, [self] {
+    if (self) quadratic::RunParkingError([&] { self->PrintDialog(); });
   });
   menu->popup(event->globalPosition().toPoint());
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The program as a screen reader meets it: over a real AT-SPI bus (run
-inside dbus-run-session, under an X server), read names, roles, relations
-and descriptions, press buttons through their actions, open graph windows
-and read their captions; then once more with no OpenGL at all."""
+inside dbus-run-session, under an X server), read names, roles, relations,
+descriptions and text attributes, press buttons through their actions, hear
+the notification of a result, open graph windows and read their captions in
+words; then once more with no OpenGL at all."""
 
 import os
 import subprocess
@@ -82,18 +83,24 @@ def wait_for_new_graph(app, count_before):
 
 
 def captions_of(graph, expected):
-    """The graph's description and children once they read `expected`."""
+    """The graph's description and children once they read `expected`,
+    the captions in words."""
     wanted = "\n".join(expected)
     check(wait_for(lambda: graph.description == wanted) is not None,
           f"graph description {graph.description!r}, expected {wanted!r}")
     children = [(c.getRoleName(), c.name) for c in graph]
     check(children == [("label", t) for t in expected], f"graph children {children}")
+    runs = [list(c.queryText().getAttributeRun(0)) for c in graph]
+    check(runs == [[["language:ru"], 0, len(t)] for t in expected], f"graph children's attribute runs {runs}")
 
 
 # The main window and a picture, with OpenGL.
 described = []
 pyatspi.Registry.registerEventListener(lambda e: described.append(e.source.name),
                                        "object:property-change:accessible-description")
+shown = []
+pyatspi.Registry.registerEventListener(lambda e: shown.append((e.source.getRoleName(), e.source.name)),
+                                       "object:state-changed:showing")
 process, app = start({})
 try:
     main = windows(app, "Квадратичная функция")
@@ -111,20 +118,29 @@ try:
         ("push button", "Решение"), ("push button", "График"), ("push button", "Выход"),
         ("text", "Результат"),
         ("push button", "Свойства"),
+        ("notification", ""),
     ], f"main window controls {controls}")
 
+    # A box's own full name is what a screen reader speaks: no label relation
+    # (which it would speak instead, as the letter alone). Its text is one
+    # run, declared Russian.
     by_name = {c.name: c for c in main}
-    for letter in "abc":
+    for letter, value in zip("abc", ["-1", "6", "-5"]):
         edit = by_name["Коэффициент " + letter]
-        labels = [r.getTarget(i).name for r in edit.getRelationSet()
-                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
-        check(labels == [letter], f"{edit.name} labelled by {labels}")
-    check([text_of(by_name["Коэффициент " + x]) for x in "abc"] == ["-1", "6", "-5"], "default texts")
+        check(edit.getRelationSet() == [], f"{edit.name} has relations {edit.getRelationSet()}")
+        check(text_of(edit) == value, f"{edit.name} reads {text_of(edit)!r}")
+        check(list(edit.queryText().getAttributeRun(0)) == [["language:ru"], 0, len(value)],
+              f"{edit.name} attribute run {edit.queryText().getAttributeRun(0)}")
 
-    # Solve through the button's action.
+    # Solve through the button's action: the box's signs said in words, and
+    # a notification shown with the roots.
     press(by_name["Решение"])
     output = wait_for(lambda: text_of(by_name["Результат"]).startswith("Задание:") and text_of(by_name["Результат"]))
-    check(output is not None and "     y = -1 x^2 + 6 x -5\n" in output, f"output after Solve: {output!r}")
+    check(output is not None and "     y = -1 x в квадрате + 6 x -5\n" in output, f"output after Solve: {output!r}")
+    run = list(by_name["Результат"].queryText().getAttributeRun(0))
+    check(output is not None and run == [["language:ru"], 0, len(output)], f"output box attribute run {run}")
+    check(wait_for(lambda: ("notification", "Решение готово. x1 = 1 и x2 = 5") in shown) is not None,
+          f"a notification of the roots, got {shown}")
 
     # Graph: a window on the bus, telling its captions in drawing order.
     press(by_name["График"])
@@ -132,7 +148,9 @@ try:
     check(graph is not None, "a graph window on the bus")
     if graph:
         check(graph.getRoleName() == "frame", f"graph window role {graph.getRoleName()}")
-        captions_of(graph, ["y = -1 x^2 + 6 x -5", "C ( 3, 4 )", "A ( 1, 0 )", "B ( 5, 0 )"])
+        captions_of(graph, ["y = -1 x в квадрате + 6 x -5: ветви параболы направлены вниз, ось X она пересекает "
+                            "в точках А и В, ось Y в точке ( 0, -5 )",
+                            "Вершина С ( 3, 4 )", "Корень А ( 1, 0 )", "Корень В ( 5, 0 )"])
         check(wait_for(lambda: "График квадратичной функции" in described) is not None,
               f"a description change told for the new picture, got {described}")
 
@@ -140,14 +158,26 @@ try:
     for letter, value in zip("abc", ["1", "30", "300"]):
         set_text(by_name["Коэффициент " + letter], value)
     press(by_name["Решение"])
-    check(wait_for(lambda: "y = 1 x^2 + 30 x + 300" in text_of(by_name["Результат"])) is not None,
+    check(wait_for(lambda: "y = 1 x в квадрате + 30 x + 300" in text_of(by_name["Результат"])) is not None,
           "Solve with 1, 30, 300")
     press(by_name["График"])
     graph = wait_for_new_graph(app, 1)
     check(graph is not None, "a second graph window")
     if graph:
-        captions_of(graph, ["y = 1 x^2 + 30 x + 300", "C ( -15, 75 )", "D ( 0, 3E002 )", "E ( -14, 76 )",
-                            "F ( -13, 79 )"])
+        captions_of(graph, ["y = 1 x в квадрате + 30 x + 300: ветви параболы направлены вверх, ось X она не "
+                            "пересекает, ось Y в точке ( 0, 300 )",
+                            "Вершина С ( -15, 75 )", "Дополнительная точка D ( 0, 300 )",
+                            "Дополнительная точка E ( -14, 76 )", "Дополнительная точка F ( -13, 79 )"])
+
+    # A refused text: the error box keeps its English message, and its
+    # description says in Russian which box.
+    set_text(by_name["Коэффициент a"], "abc")
+    press(by_name["Решение"])
+    box = wait_for(lambda: [w for w in app if w is not None and w.getRoleName() == "alert"])
+    check(box is not None, "an error box on the bus")
+    if box:
+        check(box[0].description == "Коэффициент a: не число", f"error box description {box[0].description!r}")
+        press(wait_for(lambda: pyatspi.findDescendant(box[0], lambda c: c.getRoleName() == "push button")))
 finally:
     process.terminate()
     process.wait(timeout=30)

@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -200,6 +201,38 @@ TEST_F(MainWindow, SolveReplacesTheBoxWithTheSolutionFirstLineInView) {
   EXPECT_EQ(bar->value(), 0);
 }
 
+// The program's lines are no typing of the user's: no key takes them back,
+// while what the user types into the box can still be undone.
+TEST_F(MainWindow, CtrlZTakesBackTheUsersTypingNotTheProgramsLines) {
+  QPlainTextEdit* box = form_->RichEdit1;
+  QTest::keyClicks(box, "typed before");  // goes with the fill
+  const struct {
+    const char* name;
+    QPushButton* button;
+  } commands[] = {{"Solve", form_->Button1}, {"Properties", form_->Button4}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    Click(command.button);
+    const QString filled = Output();
+    ASSERT_FALSE(filled.isEmpty());
+    box->setFocus();
+    for (int i = 0; i < 6; ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Output(), filled);
+    QTest::keySequence(box, QKeySequence::Redo);
+    EXPECT_EQ(Output(), filled);
+
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, "x");
+    EXPECT_EQ(Output(), filled + u'x');
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Output(), filled);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Output(), filled);
+  }
+  Click(form_->Button1);
+  EXPECT_EQ(Output(), kDefaultSolution);
+}
+
 TEST_F(MainWindow, PropertiesWorksFromTheRecordAsTheLastSolveLeftIt) {
   Click(form_->Button4);  // before any solve: the all-zero record
   EXPECT_EQ(Output(), Lines({
@@ -334,6 +367,67 @@ TEST_F(MainWindow, ALongTextsBoxLooksAsQtPaintsIt) {
   }
   edit->setText(QStringLiteral("-1"));
   EXPECT_FALSE(quadratic::TLongLinePainter::Paints(*edit));
+}
+
+// A line of millions of characters in the output box looks as a short one
+// does, at its start and scrolled to its end. Qt's own layout of it would
+// wrap its glyph positions past 2^31 / 64 pixels and overdraw its start.
+TEST_F(MainWindow, TheOutputBoxDrawsALineOfAnyLengthRight) {
+  QPlainTextEdit* box = form_->RichEdit1;
+  QScrollBar* bar = box->horizontalScrollBar();
+  // Properties with a of `zeros` leading zeros: the header line quotes it.
+  const auto properties = [&](qsizetype zeros) {
+    form_->Edit1->setText(u'-' + QString(zeros, u'0') + u'1');
+    Click(form_->Button4);
+  };
+  const auto view = [&](bool atEnd) {
+    bar->setValue(atEnd ? bar->maximum() : 0);
+    QCoreApplication::processEvents();
+    return box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto differing = [](const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+  };
+  // The text's ink: how much, and its rightmost column.
+  struct Ink {
+    int count = 0, right = -1;
+  };
+  const auto ink = [](const QImage& image) {
+    Ink found;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++found.count, found.right = std::max(found.right, x);
+    return found;
+  };
+
+  // Selected whole, with the focus: the start as a short line's.
+  const auto selected = [&] {
+    box->setFocus();
+    box->selectAll();
+    const QImage image = view(false);
+    box->moveCursor(QTextCursor::Start);
+    form_->Edit2->setFocus();
+    return image;
+  };
+
+  properties(500);
+  ASSERT_FALSE(quadratic::TLongLinePainter::Paints(*box));
+  const QImage shortStart = view(false), shortEnd = view(true), shortSelected = selected();
+  properties(8'000'000);
+  ASSERT_TRUE(quadratic::TLongLinePainter::Paints(*box));
+  EXPECT_EQ(differing(shortStart, view(false)), 0) << "the start";
+  EXPECT_EQ(differing(shortSelected, selected()), 0) << "the start, selected";
+  EXPECT_GT(bar->maximum(), 80'000'000) << "eight million zeros of about ten pixels";
+  // At the end the glyphs stand where the sums of their advances put them,
+  // a fraction of a pixel from where one layout of the short line does.
+  const Ink shortInk = ink(shortEnd), longInk = ink(view(true));
+  EXPECT_GT(shortInk.count, 100);
+  EXPECT_NEAR(longInk.count, shortInk.count, shortInk.count / 10) << "the end";
+  EXPECT_NEAR(longInk.right, shortInk.right, 2) << "the end";
+  EXPECT_TRUE(Output().startsWith(QString::fromUtf8("Свойства функции  y = -") + QString(8'000'000, u'0') + u'1'));
 }
 
 TEST_F(MainWindow, ZeroAGivesTheErrorLineWithoutReadingBOrC) {

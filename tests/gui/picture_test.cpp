@@ -358,7 +358,7 @@ TEST_F(Picture, TheRightClickMenuCopiesAndSaves) {
   QMenu* menu = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
   const QList<QAction*> actions = menu->actions();
-  ASSERT_EQ(actions.size(), 2);
+  ASSERT_EQ(actions.size(), 3);
   EXPECT_EQ(actions[0]->text().toStdString(), "Копировать рисунок");
   EXPECT_EQ(actions[1]->text().toStdString(), "Сохранить рисунок…");
   EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));

@@ -9,17 +9,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "application.h"
+#include "control_ids.h"
 #include "gl_painter.h"
 #include "glyph_lists.h"
+#include "graph_design.h"
 #include "graph_window.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "picture_commands.h"
+#include "png_file.h"
 #include "quadratic.h"
+#include "reports.h"
+#include "svg_picture.h"
 #include "windows_1251.h"
+#include "worksheet_print.h"
 
 namespace {
 
@@ -365,6 +374,425 @@ TEST(MainWindow, DecimalMarkReadAtStartAndOnAChangeOfTheRegionalSettings) {
   SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
   quadratic::DecimalMark = '.';
   PumpMessages();
+}
+
+// The place and font height of each control, as the window has them.
+struct TControlSeen {
+  RECT place;  // left, top, right, bottom in the client area
+  LONG fontHeight;
+};
+TControlSeen Seen(HWND form, HWND control) {
+  TControlSeen seen{};
+  GetWindowRect(control, &seen.place);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&seen.place), 2);
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  seen.fontHeight = font.lfHeight;
+  return seen;
+}
+
+HWND ControlOf(const TForm1& form, quadratic::TControlId id) {
+  return GetDlgItem(form.Handle, quadratic::ControlIdOf(id));
+}
+
+// Every control of the design at dpi: its place and its font's height.
+void ExpectDesignAt(const TForm1& form, int dpi) {
+  for (const quadratic::TControlId id : quadratic::TabOrder()) {
+    const quadratic::TControlDesign& design = quadratic::kMainControls[id];
+    SCOPED_TRACE(std::string(design.name) + " at " + std::to_string(dpi) + " dpi");
+    const TControlSeen seen = Seen(form.Handle, ControlOf(form, id));
+    EXPECT_EQ(seen.place.left, MulDiv(design.left, dpi, 96));
+    EXPECT_EQ(seen.place.top, MulDiv(design.top, dpi, 96));
+    EXPECT_EQ(seen.place.right - seen.place.left, MulDiv(design.width, dpi, 96));
+    EXPECT_EQ(seen.place.bottom - seen.place.top, MulDiv(design.height, dpi, 96));
+    EXPECT_EQ(seen.fontHeight, MulDiv(design.fontHeight, dpi, 96));
+  }
+}
+
+// Top row first, as files and the clipboard give them back.
+std::vector<std::uint32_t> TopDown(const quadratic::TPixels& picture) {
+  std::vector<std::uint32_t> rows;
+  for (int y = picture.height - 1; y >= 0; --y)
+    for (int x = 0; x < picture.width; ++x) rows.push_back(picture.At(x, y));
+  return rows;
+}
+
+std::wstring TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, folder);
+  return folder;
+}
+
+std::string FileText(const std::wstring& path) {
+  std::string text;
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+// The picture that goes out is the frame a paint draws, pixel for pixel,
+// and a saved PNG reads back as it; the SVG is the shared writer's.
+TEST_F(GraphWindow, ThePictureGoesOutAsThePaintDrawsIt) {
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  Repaint(handle_);
+  const quadratic::TPixels picture = graph_->Picture();
+  ASSERT_EQ(picture.width, 807);
+  ASSERT_EQ(picture.height, 692);
+  const std::vector<GLubyte> frame = FramePixels(*graph_, graph_->Style());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < picture.rows.size(); ++i) {
+    const std::uint32_t rgb =
+        std::uint32_t{frame[3 * i]} << 16 | std::uint32_t{frame[3 * i + 1]} << 8 | frame[3 * i + 2];
+    differ += picture.rows[i] != rgb;
+  }
+  EXPECT_EQ(differ, 0u) << "pixels unlike the window's frame";
+  EXPECT_EQ(picture.At(403, 403), 0x00FF00u) << "the vertex";
+  // Drawn apart from the window: the part off the screen is in it too.
+  SetWindowPos(handle_, nullptr, -500, -400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpMessages();
+  EXPECT_TRUE(graph_->Picture().rows == picture.rows) << "the picture of a window partly off the screen";
+
+  const std::wstring png = TemporaryFolder() + L"график-тест.png";
+  graph_->SavePicture(png);
+  const testsupport::TDecodedPicture decoded = testsupport::DecodePng(png);
+  EXPECT_EQ(decoded.width, 807u);
+  EXPECT_EQ(decoded.height, 692u);
+  EXPECT_TRUE(decoded.pixels == TopDown(picture)) << "the PNG reads back as the picture";
+
+  const std::wstring svg = TemporaryFolder() + L"график-тест.SVG";
+  graph_->SavePicture(svg);
+  EXPECT_EQ(FileText(svg), quadratic::SvgPicture(quadratic::Quad, 807, 692, {1, &graph_->GlyphMetrics(), 11}));
+  DeleteFileW(png.c_str());
+  DeleteFileW(svg.c_str());
+
+  // Into a folder that is not there: the reason, and nothing written.
+  const std::wstring nowhere = TemporaryFolder() + L"нет такой папки\\x.png";
+  try {
+    graph_->SavePicture(nowhere);
+    ADD_FAILURE() << "saved into a missing folder";
+  } catch (const std::runtime_error& error) {
+    const std::string text = error.what();
+    const std::string start = quadratic::SaveFailureText(quadratic::Utf8(nowhere), "");
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_GT(text.size(), start.size()) << "a reason";
+  }
+  EXPECT_EQ(GetFileAttributesW(nowhere.c_str()), INVALID_FILE_ATTRIBUTES);
+
+  // Onto the clipboard as a bitmap.
+  graph_->CopyPicture();
+  const testsupport::TDecodedPicture pasted = testsupport::ClipboardBitmap();
+  EXPECT_EQ(pasted.width, 807u);
+  EXPECT_TRUE(pasted.pixels == TopDown(picture)) << "the clipboard's bitmap is the picture";
+}
+
+// A file that is there is replaced only by a whole new one.
+TEST_F(GraphWindow, SavingOverAFileReplacesItWhole) {
+  const std::wstring path = TemporaryFolder() + L"заменить.svg";
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, "old", 3, &written, nullptr);
+  CloseHandle(file);
+  graph_->SavePicture(path);
+  EXPECT_EQ(FileText(path), graph_->SvgText());
+  DeleteFileW(path.c_str());
+}
+
+TEST(GraphWindowMenu, CopySaveAndPrintWithTheirKeys) {
+  const HMENU menu = TfrmGL::MakeMenu();
+  ASSERT_EQ(GetMenuItemCount(menu), 3);
+  const struct {
+    UINT id;
+    const wchar_t* text;
+  } items[] = {{quadratic::idCopyPicture, L"Копировать рисунок\tCtrl+C"},
+               {quadratic::idSavePicture, L"Сохранить рисунок…\tCtrl+S"},
+               {quadratic::idPrint, L"Печать…\tCtrl+P"}};
+  for (UINT i = 0; i < 3; ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, items[i].text);
+    EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), items[i].id);
+  }
+  DestroyMenu(menu);
+}
+
+// What an enhanced metafile recorded: its texts in order, where each went,
+// and the dashes of its pens.
+struct TRecorded {
+  struct TText {
+    std::wstring text;
+    POINT at;  // logical units
+  };
+  std::vector<TText> texts;
+  std::vector<std::vector<DWORD>> dashes;  // of each pen drawn in dashes
+};
+
+int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM recorded) {
+  auto& seen = *reinterpret_cast<TRecorded*>(recorded);
+  if (record->iType == EMR_EXTTEXTOUTW) {
+    const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+    const auto* chars =
+        reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
+    if (out->emrtext.nChars > 0)
+      seen.texts.push_back(
+          {std::wstring(chars, out->emrtext.nChars), {out->emrtext.ptlReference.x, out->emrtext.ptlReference.y}});
+  } else if (record->iType == EMR_EXTCREATEPEN) {
+    const auto* pen = reinterpret_cast<const EMREXTCREATEPEN*>(record);
+    if ((pen->elp.elpPenStyle & PS_STYLE_MASK) == PS_USERSTYLE)
+      seen.dashes.emplace_back(pen->elp.elpStyleEntry, pen->elp.elpStyleEntry + pen->elp.elpNumEntries);
+  } else if (record->iType == EMR_CREATEPEN) {
+    // Wine records an extended pen so, without its dashes.
+    if ((reinterpret_cast<const EMRCREATEPEN*>(record)->lopn.lopnStyle & PS_STYLE_MASK) == PS_USERSTYLE)
+      seen.dashes.emplace_back();
+  }
+  return 1;
+}
+
+// Logical units of paper at 600 dpi on a context of `dpi`.
+void PaperAt600Dpi(HDC dc, int devicePixelsPerInch) {
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 600, 600, nullptr);
+  SetViewportExtEx(dc, devicePixelsPerInch, devicePixelsPerInch, nullptr);
+}
+
+// The page as a printer gets it, on A4 at 600 dpi (wine offers no printer
+// here; the dialog is the system's): recorded into an enhanced metafile and
+// read back, texts, places and pens; and drawn onto a bitmap of 150 dpi.
+TEST(Worksheet, ThePageAsAPrinterGetsIt) {
+  quadratic::TQuadratic quad{};
+  const auto outcome = quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  const std::vector<std::string> lines = quadratic::SolutionReport(quad, outcome, "-1", "6", "-5");
+  ASSERT_EQ(lines.size(), 16u);
+  const quadratic::TPaper a4{4961, 7016, 600, 600};
+
+  const HDC screen = GetDC(nullptr);
+  const RECT frame{0, 0, 21000, 29700};  // hundredths of a millimetre
+  const HDC dc = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
+  ASSERT_NE(dc, nullptr);
+  PaperAt600Dpi(dc, GetDeviceCaps(screen, LOGPIXELSX));
+  ReleaseDC(nullptr, screen);
+  quadratic::DrawWorksheet(dc, a4, {0, 0}, lines, quad);
+  const HENHMETAFILE page = CloseEnhMetaFile(dc);
+  ASSERT_NE(page, nullptr);
+  TRecorded recorded;
+  EnumEnhMetaFile(nullptr, page, Collect, &recorded, nullptr);
+  DeleteEnhMetaFile(page);
+
+  // The report's lines, the empty ones drawing nothing, a line every 115
+  // from the top margin; then the unit labels and the captions.
+  std::vector<std::wstring> expected;
+  std::vector<LONG> tops;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!lines[i].empty())
+      expected.push_back(quadratic::Wide(lines[i])), tops.push_back(472 + 115 * static_cast<LONG>(i));
+  for (const wchar_t* caption : {L"0", L"1", L"1", L"y = -1 x^2 + 6 x -5", L"C ( 3, 4 )", L"A ( 1, 0 )", L"B ( 5, 0 )"})
+    expected.push_back(caption);
+  const std::vector<TRecorded::TText>& texts = recorded.texts;
+  ASSERT_EQ(texts.size(), expected.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].text, expected[i]) << i;
+    if (i < tops.size()) {
+      EXPECT_EQ(texts[i].at.x, 472) << quadratic::Utf8(texts[i].text);
+      EXPECT_EQ(texts[i].at.y, tops[i]) << quadratic::Utf8(texts[i].text);
+    }
+  }
+  // The formula's baseline where the window has it, (33.625, 14.417) of the
+  // plain picture, scaled into the box at 472, 2427, 4017 x 3445.
+  const std::size_t formula = tops.size() + 3;
+  EXPECT_NEAR(texts[formula].at.x, 472 + 33.625 * 4017 / 807, 1);
+  EXPECT_NEAR(texts[formula].at.y, 2427 + 14.417 * 3445 / 692, 1);
+  // The grid's pen in dashes of 12 and gaps of 4, scaled by 4.978 (where
+  // the metafile keeps them: Windows does, wine does not).
+  ASSERT_EQ(recorded.dashes.size(), 1u);
+  if (!recorded.dashes[0].empty()) {
+    EXPECT_EQ(recorded.dashes[0], (std::vector<DWORD>{60, 20}));
+  }
+
+  // Drawn straight onto A4 of 150 dpi, device pixels as a printer has them.
+  constexpr int kWidth = 1241, kHeight = 1754;
+  const quadratic::TPrintedPage layout = quadratic::PrintedPage({kWidth, kHeight, 150, 150}, lines.size());
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HDC memory = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECT all{0, 0, kWidth, kHeight};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  quadratic::DrawWorksheet(memory, {kWidth, kHeight, 150, 150}, {0, 0}, lines, quad);
+  GdiFlush();
+  const auto pixel = [&](double x, double y) {
+    return static_cast<const std::uint32_t*>(bits)[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] &
+           0xFFFFFF;
+  };
+  const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quad);
+  const quadratic::TPrintedBox& box = layout.picture;
+  const auto at = [&](double x, double y, double down = 0) {
+    const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+    return pixel(box.left + (g.x + 1.0) / 2 * box.width, box.top + (1.0 - g.y) / 2 * box.height + down);
+  };
+  EXPECT_EQ(at(-8.5, 12.5), 0x8080BFu) << "background";
+  EXPECT_EQ(at(3, 4), 0x00FF00u) << "the vertex dot";
+  EXPECT_EQ(at(1, 0), 0x00FF00u) << "A";
+  EXPECT_EQ(at(-7.5, 0, 2), 0xFFFFFFu) << "x axis, beside the grid line on it";
+  EXPECT_EQ(pixel(75, 1725), 0xFFFFFFu) << "the margin stays paper";
+  int ink = 0;  // the first line, "Задание:", in black
+  for (int y = layout.text.top; y < layout.text.top + layout.lineStep; ++y)
+    for (int x = layout.text.left; x < 300; ++x) ink += pixel(x, y) == 0;
+  EXPECT_GT(ink, 50);
+  // Along the grid line y = -5: gaps of 4 times 1.245, 5 pixels.
+  const double gridY = box.top + (1.0 - quadratic::WorldToGL(view, 0, -5).y) / 2 * box.height;
+  std::vector<int> gaps(64, 0);
+  for (int x = box.left, run = 0; x < box.left + box.width; ++x) {
+    if (pixel(x, gridY) == 0x8080BFu) {
+      ++run;
+    } else {
+      if (run > 0 && run < 64) ++gaps[static_cast<std::size_t>(run)];
+      run = 0;
+    }
+  }
+  EXPECT_EQ(std::max_element(gaps.begin(), gaps.end()) - gaps.begin(), 5);
+  if (const char* keep = getenv("KEEP_PICTURES")) {
+    quadratic::TPixels shown{kWidth, kHeight, {}};
+    for (int y = kHeight - 1; y >= 0; --y)
+      for (int x = 0; x < kWidth; ++x)
+        shown.rows.push_back(static_cast<const std::uint32_t*>(bits)[static_cast<std::size_t>(y) * kWidth + x] &
+                             0xFFFFFF);
+    quadratic::WriteWholeFile(quadratic::Wide(std::string(keep) + "\\worksheet.png"), quadratic::PngBytes(shown));
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+// A monitor's scale changing under a window, as Windows tells it: the new
+// dpi and the frame it suggests.
+void ChangeDpi(HWND window, int dpi, RECT suggested) {
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpMessages();
+}
+
+TEST(MainWindow, AChangeOfTheMonitorsScaleLaysTheDesignOutAgain) {
+  TForm1 form;
+  ExpectDesignAt(form, form.Dpi);
+  ChangeDpi(form.Handle, 192, {10, 20, 10 + 1312, 20 + 910});
+  EXPECT_EQ(form.Dpi, 192);
+  ExpectDesignAt(form, 192);
+  RECT frame{};
+  GetWindowRect(form.Handle, &frame);
+  EXPECT_EQ(frame.left, 10);
+  EXPECT_EQ(frame.top, 20);
+  EXPECT_EQ(frame.right - frame.left, 1312) << "the suggested frame";
+  EXPECT_EQ(form.Labels[0].Left, 272);
+  EXPECT_EQ(form.Labels[5].Top, 32) << "the small 2 at (432, 16) doubled";
+  ChangeDpi(form.Handle, 96, {10, 20, 10 + 656, 20 + 455});
+  ExpectDesignAt(form, 96);
+}
+
+// The lists and sizes that a paint at dpi uses, in the window's context.
+void ExpectPaintAt(const TfrmGL& graph, int dpi) {
+  SCOPED_TRACE(std::to_string(dpi) + " dpi");
+  const double ratio = dpi / 96.0;
+  EXPECT_EQ(graph.Dpi(), dpi);
+  EXPECT_EQ(graph.FontPixels(), quadratic::CaptionFontPixelsAt(ratio));
+  EXPECT_EQ(graph.Style().pixelRatio, quadratic::RoundedPixelRatio(ratio));
+  EXPECT_EQ(graph.Style().glyphs, &graph.GlyphMetrics());
+
+  // The lists are the font's at its device size: "0" moves by its advance there.
+  const HDC dc = GetDC(nullptr);
+  const HFONT font =
+      CreateFontW(-graph.FontPixels(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW text{};
+  GetTextMetricsW(dc, &text);
+  GLYPHMETRICS zero{};
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GetGlyphOutlineW(dc, L'0', GGO_BITMAP, &zero, 0, nullptr, &identity);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(graph.GlyphMetrics().ascent, text.tmAscent);
+  EXPECT_EQ(graph.GlyphMetrics().advance['0'], zero.gmCellIncX);
+
+  ASSERT_TRUE(wglMakeCurrent(graph.WinDC, graph.GLContext));
+  glViewport(0, 0, 807, 692);
+  glRasterPos2f(-1, -1);
+  glCallList(quadratic::kGlyphListBase + '0');
+  GLfloat position[4] = {};
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+  EXPECT_EQ(position[0], static_cast<GLfloat>(zero.gmCellIncX));
+  // The state a paint leaves: the dots' size, the grid's width and dashes.
+  quadratic::DrawPlot(quadratic::Quad, quadratic::ViewBoundsOf(quadratic::Quad), quadratic::kGlyphListBase,
+                      graph.Style());
+  GLfloat size = 0, width = 0;
+  GLint repeat = 0;
+  glGetFloatv(GL_POINT_SIZE, &size);
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &repeat);
+  wglMakeCurrent(nullptr, nullptr);
+  const int whole = quadratic::RoundedPixelRatio(ratio);
+  EXPECT_EQ(size, 6.0f * static_cast<float>(whole));
+  EXPECT_EQ(width, static_cast<float>(whole));
+  EXPECT_EQ(repeat, whole);
+}
+
+TEST_F(GraphWindow, AChangeOfTheMonitorsScaleBuildsTheListsAgain) {
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  ExpectPaintAt(*graph_, 96);
+  RECT frame{};
+  GetWindowRect(handle_, &frame);
+  for (const int dpi : {144, 192, 96}) {
+    RECT suggested = frame;
+    suggested.right = frame.left + MulDiv(frame.right - frame.left, dpi, 96);
+    suggested.bottom = frame.top + MulDiv(frame.bottom - frame.top, dpi, 96);
+    ChangeDpi(handle_, dpi, suggested);
+    ExpectPaintAt(*graph_, dpi);
+    RECT now{};
+    GetWindowRect(handle_, &now);
+    EXPECT_EQ(now.right - now.left, suggested.right - suggested.left) << dpi;
+    EXPECT_EQ(now.bottom - now.top, suggested.bottom - suggested.top) << dpi;
+  }
+  EXPECT_FALSE(graph_->DrawnCaptions().empty());
+}
+
+// Made on a screen of more than 96 dpi: wine's LogPixels at 144 and 192, in
+// ctest entries of their own.
+int ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+TEST(ScaledScreen, TheMainWindowsControlsAndFontsAtTheScreensDpi) {
+  ASSERT_GT(ScreenDpi(), 96) << "run with wine's LogPixels above 96";
+  TForm1 form;
+  EXPECT_EQ(form.Dpi, ScreenDpi());
+  ExpectDesignAt(form, ScreenDpi());
+}
+
+TEST(ScaledScreen, TheGraphWindowsListsSizeAndPaintAtTheScreensDpi) {
+  const int dpi = ScreenDpi();
+  ASSERT_GT(dpi, 96) << "run with wine's LogPixels above 96";
+  quadratic::SolveQuadratic(quadratic::Quad, "-1", "6", "-5");
+  auto* graph = new TfrmGL;
+  const HWND handle = graph->Handle;
+  PumpMessages();
+  ASSERT_NE(graph->GLContext, nullptr);
+  RECT client{};
+  GetClientRect(handle, &client);
+  EXPECT_EQ(client.right, MulDiv(807, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(692, dpi, 96));
+  ExpectPaintAt(*graph, dpi);
+  EXPECT_EQ(graph->FontPixels(), dpi == 144 ? 17 : dpi == 192 ? 22 : graph->FontPixels());
+  DestroyWindow(handle);
+  PumpMessages();
+  quadratic::Quad = {};
 }
 
 }  // namespace

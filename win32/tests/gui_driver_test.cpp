@@ -6,17 +6,17 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "control_ids.h"
 #include "error_box_text.h"
 #include "plot_geometry.h"
+#include "png_file.h"
 #include "quadratic.h"
 #include "reports.h"
 
@@ -283,7 +283,137 @@ TEST_F(Program, MainWindowAtItsPlaceWithTheDefaultsAndTheFocusInEdit1) {
   }
 
   EXPECT_TRUE(WaitFor([&] { return Focus() == Control(quadratic::idEdit1); })) << "the focus starts in Edit1";
+  DWORD from = 99, to = 99;
+  SendMessageW(Control(quadratic::idEdit1), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 2u) << "with its text selected";
   EXPECT_TRUE(GraphWindows().empty());
+}
+
+bool DefaultFrame(HWND button) {
+  return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON ||
+         (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+}
+
+// One task-bar button, the application window's: the main window, the
+// graph windows and the error box are owned, so have none of their own.
+TEST_F(Program, EveryWindowIsOwnedByTheApplicationWindowWhichCarriesTheTitle) {
+  const HWND application = GetWindow(main_, GW_OWNER);
+  ASSERT_NE(application, nullptr) << "the main window has no owner";
+  EXPECT_EQ(ClassOf(application), L"TApplication");
+  EXPECT_EQ(Utf8(TextOf(application)), "quadratic") << "the title from quadratic.exe";
+  EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+  EXPECT_TRUE(IsWindowVisible(application)) << "a hidden window has no button";
+  RECT frame{};
+  GetWindowRect(application, &frame);
+  EXPECT_TRUE(IsRectEmpty(&frame)) << "nothing of it is seen";
+  EXPECT_FALSE(GetWindowLongPtrW(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(GetWindowLongPtrW(main_, GWL_EXSTYLE) & WS_EX_APPWINDOW) << "a button of its own";
+
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  EXPECT_EQ(GetWindow(graph, GW_OWNER), application);
+  EXPECT_FALSE(GetWindowLongPtrW(graph, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+  // The error box in front of the window it interrupts.
+  Type(quadratic::idEdit1, L"abc");
+  PostMessageW(Control(quadratic::idButton1), BM_CLICK, 0, 0);
+  const HWND box = WaitForErrorBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), main_);
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  EXPECT_FALSE(IsWindowEnabled(graph)) << "every window waits for OK";
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main_) && IsWindowEnabled(graph); }));
+
+  // Minimising the main window minimises the application, which hides its
+  // windows; restoring it shows them again.
+  SendMessageW(main_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(application) && !IsWindowVisible(main_) && !IsWindowVisible(graph); }))
+      << "iconic " << IsIconic(application) << ", main shown " << IsWindowVisible(main_);
+  SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(application) && IsWindowVisible(main_) && IsWindowVisible(graph); }));
+}
+
+// Started minimised, as a shortcut may ask: the application is minimised
+// and its main window waits, hidden, until it is restored.
+TEST(ProgramStart, MinimisedTheMainWindowComesWithTheApplication) {
+  std::wstring commandLine = L"\"" + ProgramPath + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWMINNOACTIVE;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(ProgramPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  HWND application = nullptr, main = nullptr;
+  EXPECT_TRUE(WaitFor([&] {
+    const auto windows = WindowsOf(process.dwProcessId, L"TApplication");
+    application = windows.empty() ? nullptr : windows.front();
+    return application && IsIconic(application);
+  })) << "the application is not minimised";
+  main = FindWindowExW(nullptr, nullptr, quadratic::kMainWindowClass, nullptr);
+  DWORD owner = 0;
+  ASSERT_NE(main, nullptr);
+  GetWindowThreadProcessId(main, &owner);
+  ASSERT_EQ(owner, process.dwProcessId);
+  EXPECT_EQ(GetWindow(main, GW_OWNER), application);
+  EXPECT_FALSE(IsWindowVisible(main));
+  SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; })) << "restored, the main window shows";
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 15000), WAIT_OBJECT_0);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+// Enter presses a focused button as the space bar does, Свойства as much as
+// the other three; Tab never leaves a button the default button's frame.
+TEST_F(Program, EnterPressesTheFocusedButtonAndNoButtonKeepsADefaultFrame) {
+  ASSERT_TRUE(WaitFor([&] { return Focus() == Control(quadratic::idEdit1); }));
+  const auto press = [&](WPARAM key) {
+    const HWND from = Focus();
+    PostMessageW(from, WM_KEYDOWN, key, 0x00000001);
+    PostMessageW(from, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  };
+  const auto tabTo = [&](int id) {
+    while (Focus() != Control(id)) {
+      const HWND from = Focus();
+      press(VK_TAB);
+      if (!WaitFor([&] { return Focus() != from; }, 5000)) return false;
+    }
+    return true;
+  };
+  const int buttons[] = {quadratic::idButton1, quadratic::idButton2, quadratic::idButton3, quadratic::idButton4};
+  const auto noDefaultFrame = [&] {
+    for (const int id : buttons)
+      if (DefaultFrame(Control(id))) return false;
+    return true;
+  };
+
+  ASSERT_TRUE(tabTo(quadratic::idButton1));
+  EXPECT_TRUE(noDefaultFrame()) << "Решение entered by Tab";
+  press(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return Output() == kDefaultSolution; })) << "Enter on Решение";
+
+  ASSERT_TRUE(tabTo(quadratic::idButton2));
+  press(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; })) << "Enter on График";
+  for (const HWND graph : GraphWindows()) PostMessageW(graph, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().empty(); }));
+  SetForegroundWindow(main_);
+
+  ASSERT_TRUE(tabTo(quadratic::idButton4)) << "through the output box";
+  EXPECT_TRUE(noDefaultFrame()) << "Свойства entered by Tab";
+  press(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return Utf8(Output()).rfind("Свойства функции", 0) == 0; })) << "Enter on Свойства";
+  EXPECT_TRUE(noDefaultFrame());
+
+  ASSERT_TRUE(tabTo(quadratic::idButton3));
+  press(VK_RETURN);
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 15000), WAIT_OBJECT_0) << "Enter on Выход";
 }
 
 // Tab presses go through the program's message loop and IsDialogMessage.
@@ -314,6 +444,19 @@ TEST(ProgramFile, CarriesItsVersionAndIcon) {
   ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\041904B0\\FileVersion", reinterpret_cast<void**>(&text),
                              &length));
   EXPECT_STREQ(text, L"1.0.0");
+  // Holder and year as LICENSE has them.
+  const struct {
+    const wchar_t *key, *value;
+  } strings[] = {
+      {L"CompanyName", L"The Quadratic authors"},
+      {L"LegalCopyright", L"© 2026 The Quadratic authors"},
+      {L"FileDescription", L"Квадратичная функция"},
+  };
+  for (const auto& s : strings) {
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\041904B0\\") + s.key;
+    ASSERT_TRUE(VerQueryValueW(data.data(), key.c_str(), reinterpret_cast<void**>(&text), &length)) << Utf8(s.key);
+    EXPECT_STREQ(text, s.value);
+  }
 
   const HMODULE module = LoadLibraryExW(ProgramPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
@@ -322,6 +465,20 @@ TEST(ProgramFile, CarriesItsVersionAndIcon) {
     EXPECT_NE(icon, nullptr) << pixels;
     if (icon) DestroyIcon(static_cast<HICON>(icon));
   }
+  // Scaled by the program itself on every monitor, not stretched by Windows.
+  const HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(manifest, nullptr);
+  const std::string xml(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                        SizeofResource(module, manifest));
+  EXPECT_NE(xml.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(">true/pm</dpiAware>"), std::string::npos);
+  // The resource itself in Russian, as its strings are.
+  EXPECT_NE(
+      FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT)),
+      nullptr);
+  EXPECT_EQ(
+      FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
+      nullptr);
   FreeLibrary(module);
 }
 
@@ -626,6 +783,298 @@ TEST_F(Program, ExitEndsTheRunWithCodeZeroWhateverGraphWindowsAreOpen) {
   DWORD code = 99;
   GetExitCodeProcess(process_.hProcess, &code);
   EXPECT_EQ(code, 0u);
+}
+
+// Keys as the keyboard gives them, to whichever window has the focus.
+void PressKeys(std::initializer_list<WORD> held, WORD key) {
+  std::vector<INPUT> inputs;
+  const auto add = [&](WORD k, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = k;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (const WORD k : held) add(k, false);
+  add(key, false);
+  add(key, true);
+  for (const WORD k : held) add(k, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::wstring TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, folder);
+  return folder;
+}
+
+bool SamePixels(const testsupport::TDecodedPicture& picture, const Picture& screen) {
+  return picture.width == static_cast<UINT>(screen.width) && picture.height == static_cast<UINT>(screen.height) &&
+         picture.pixels == screen.pixels;
+}
+
+BOOL CALLBACK FindFileNameBox(HWND child, LPARAM found) {
+  const int id = GetDlgCtrlID(child);
+  if (_wcsicmp(ClassOf(child).c_str(), L"Edit") != 0 || (id != 0x480 && id != 0x47C)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
+// The picture out of a graph window the ways a user has: Ctrl+C, the
+// right-click menu, Ctrl+S and its dialog. What reaches the clipboard and
+// the PNG file reads back as the window shows it; the SVG is the picture's.
+TEST_F(Program, CtrlCTheMenuAndCtrlSGiveThePictureTheWindowShows) {
+  Click(quadratic::idButton1);
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  Picture screen;
+  quadratic::TQuadratic quad{};
+  quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  const quadratic::TGLPoint vertex = quadratic::WorldToGL(quadratic::ViewBoundsOf(quad), 3, 4);
+  ASSERT_TRUE(WaitFor([&] {
+    screen = Grab(graph);
+    return screen.Near((vertex.x + 1.0) * 807 / 2, (vertex.y + 1.0) * 692 / 2, RGB(0, 255, 0), 0);
+  }));
+  SetForegroundWindow(graph);
+  ASSERT_TRUE(WaitFor([&] { return Focus() == graph; }));
+
+  // Ctrl+C.
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  PressKeys({VK_CONTROL}, 'C');
+  testsupport::TDecodedPicture pasted;
+  EXPECT_TRUE(WaitFor([&] { return !(pasted = testsupport::ClipboardBitmap()).pixels.empty(); })) << "nothing copied";
+  EXPECT_TRUE(SamePixels(pasted, screen)) << pasted.width << " x " << pasted.height << " on the clipboard";
+
+  // The right-click menu's first entry.
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  PostMessageW(graph, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
+  PostMessageW(graph, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+  ASSERT_TRUE(WaitFor([&] { return !WindowsOf(process_.dwProcessId, L"#32768").empty(); })) << "no menu";
+  PressKeys({}, VK_DOWN);
+  PressKeys({}, VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return !(pasted = testsupport::ClipboardBitmap()).pixels.empty(); }))
+      << "the menu copied nothing";
+  EXPECT_TRUE(SamePixels(pasted, screen));
+
+  // Ctrl+S, a name typed into the dialog, Save.
+  const auto saveAs = [&](const std::wstring& path) {
+    DeleteFileW(path.c_str());
+    SetForegroundWindow(graph);
+    PressKeys({VK_CONTROL}, 'S');
+    HWND dialog = nullptr;
+    if (!WaitFor([&] {
+          for (const HWND box : WindowsOf(process_.dwProcessId, L"#32770"))
+            if (GetWindow(box, GW_OWNER) == graph) dialog = box;
+          return dialog != nullptr;
+        }))
+      return std::string("no save dialog");
+    const std::string title = Utf8(TextOf(dialog));
+    // The file name box: edt1, or the edit inside cmb13 (wine's and the
+    // Vista dialog's), however deep.
+    HWND name = nullptr;
+    EnumChildWindows(dialog, FindFileNameBox, reinterpret_cast<LPARAM>(&name));
+    if (!name) return "no file name box in " + title;
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    if (!WaitFor([&] { return !IsWindow(dialog) && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+      return "nothing saved from " + title;
+    return title;
+  };
+  const std::wstring png = TemporaryFolder() + L"окно-графика.png";
+  EXPECT_EQ(saveAs(png), "Сохранить рисунок");
+  const testsupport::TDecodedPicture saved = testsupport::DecodePng(png);
+  EXPECT_TRUE(SamePixels(saved, screen)) << saved.width << " x " << saved.height << " in the PNG";
+
+  const std::wstring svg = TemporaryFolder() + L"окно-графика.svg";
+  EXPECT_EQ(saveAs(svg), "Сохранить рисунок");
+  std::string text(4096, '\0');
+  const HANDLE file = CreateFileW(svg.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD got = 0;
+  if (file != INVALID_HANDLE_VALUE) {
+    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &got, nullptr);
+    CloseHandle(file);
+  }
+  text.resize(got);
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("viewBox=\"0 0 807 692\""), std::string::npos);
+  EXPECT_NE(text.find("<title>График квадратичной функции</title>"), std::string::npos);
+  DeleteFileW(png.c_str());
+  DeleteFileW(svg.c_str());
+}
+
+// Whatever box a window opened, owned by it or by a window it owns (wine's
+// print dialog has a hidden one between); null when none came.
+HWND OwnedBox(DWORD process, HWND owner) {
+  HWND found = nullptr;
+  WaitFor([&] {
+    for (const HWND box : WindowsOf(process, L"#32770"))
+      for (HWND above = GetWindow(box, GW_OWNER); above; above = GetWindow(above, GW_OWNER))
+        if (above == owner) found = box;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::string TextsIn(HWND box) {
+  std::string texts = Utf8(TextOf(box));
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (const std::wstring text = TextOf(child); !text.empty()) texts += " | " + Utf8(text);
+  return texts;
+}
+
+// Ctrl+P in the main window and "Печать…" in a graph window's menu open the
+// system's print dialog, owned by the window the command came from. Wine
+// has no printer here, so its dialog says so; the page itself is tested in
+// the front end's tests.
+TEST_F(Program, CtrlPAndTheGraphMenuAskForThePrinter) {
+  Click(quadratic::idButton1);
+  SetForegroundWindow(main_);
+  ASSERT_TRUE(WaitFor([&] { return Focus() != nullptr && IsChild(main_, Focus()); }));
+  PressKeys({VK_CONTROL}, 'P');
+  const HWND box = OwnedBox(process_.dwProcessId, main_);
+  ASSERT_NE(box, nullptr) << "Ctrl+P opened nothing";
+  std::printf("Ctrl+P: %s\n", TextsIn(box).c_str());
+  PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+  PostMessageW(box, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return WindowsOf(process_.dwProcessId, L"#32770").empty(); }));
+  EXPECT_EQ(Output(), kDefaultSolution) << "printing changes nothing";
+
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  SetForegroundWindow(graph);
+  ASSERT_TRUE(WaitFor([&] { return Focus() == graph; }));
+  PostMessageW(graph, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
+  PostMessageW(graph, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
+  ASSERT_TRUE(WaitFor([&] { return !WindowsOf(process_.dwProcessId, L"#32768").empty(); })) << "no menu";
+  for (int i = 0; i < 3; ++i) PressKeys({}, VK_DOWN);
+  PressKeys({}, VK_RETURN);
+  const HWND fromGraph = OwnedBox(process_.dwProcessId, graph);
+  ASSERT_NE(fromGraph, nullptr) << "Печать… opened nothing";
+  std::printf("Печать…: %s\n", TextsIn(fromGraph).c_str());
+  PostMessageW(fromGraph, WM_COMMAND, IDCANCEL, 0);
+  PostMessageW(fromGraph, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return WindowsOf(process_.dwProcessId, L"#32770").empty(); }));
+}
+
+// The screen's dpi as this process, under the same settings, sees it.
+int ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+int Scaled(int designPixels) { return MulDiv(designPixels, ScreenDpi(), 96); }
+
+// The bounding box of one colour's pixels in [left, right) x [bottom, top),
+// as left, bottom, right, top (exclusive); empty when there are none.
+RECT ColourBox(const Picture& picture, int left, int bottom, int right, int top, COLORREF colour) {
+  RECT box{right, top, left, bottom};
+  for (int y = bottom; y < top; ++y)
+    for (int x = left; x < right; ++x)
+      if (picture.Near(x, y, colour, 0)) {
+        box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x + 1);
+        box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box;
+}
+
+// The same program on a screen of more than 96 dpi: wine's LogPixels at 144
+// and at 192 in ctest entries of their own. Every place and font of the
+// design is scaled by dpi / 96; the graph's font comes at its device size,
+// its other sizes grow by the ratio rounded (2 at both).
+using ScaledScreen = Program;
+
+TEST_F(ScaledScreen, TheMainWindowsDesignAtTheScreensDpi) {
+  const int dpi = ScreenDpi();
+  ASSERT_GT(dpi, 96) << "run with wine's LogPixels above 96";
+  RECT frame{};
+  GetWindowRect(main_, &frame);
+  EXPECT_EQ(frame.left, Scaled(224));
+  EXPECT_EQ(frame.top, Scaled(251));
+  EXPECT_EQ(frame.right - frame.left, Scaled(656));
+  EXPECT_EQ(frame.bottom - frame.top, Scaled(455));
+  for (const quadratic::TControlId id : quadratic::TabOrder()) {
+    const quadratic::TControlDesign& design = quadratic::kMainControls[id];
+    SCOPED_TRACE(std::string(design.name));
+    const HWND control = Control(quadratic::ControlIdOf(id));
+    ASSERT_NE(control, nullptr);
+    const RECT r = RectIn(main_, control);
+    EXPECT_EQ(r.left, Scaled(design.left));
+    EXPECT_EQ(r.top, Scaled(design.top));
+    EXPECT_EQ(r.right - r.left, Scaled(design.width));
+    EXPECT_EQ(r.bottom - r.top, Scaled(design.height));
+  }
+}
+
+TEST_F(ScaledScreen, TheGraphWindowsPlaceSizeAndPictureAtTheScreensDpi) {
+  const int dpi = ScreenDpi();
+  ASSERT_GT(dpi, 96) << "run with wine's LogPixels above 96";
+  Click(quadratic::idButton1);
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  RECT client{}, frame{};
+  GetClientRect(graph, &client);
+  GetWindowRect(graph, &frame);
+  const int width = Scaled(807), height = Scaled(692);
+  EXPECT_EQ(client.right, width);
+  EXPECT_EQ(client.bottom, height);
+  // The generator's first place, (6, 0) of the design.
+  EXPECT_EQ(frame.left, Scaled(6));
+  EXPECT_EQ(frame.top, 0);
+
+  quadratic::TQuadratic quad{};
+  quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quad);
+  const auto mapped = [&](double x, double y) {
+    const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+    return POINT{static_cast<int>((g.x + 1.0) * width / 2), static_cast<int>((g.y + 1.0) * height / 2)};
+  };
+  Picture picture;
+  const POINT vertex = mapped(3, 4);
+  ASSERT_TRUE(WaitFor([&] {
+    picture = Grab(graph);
+    return picture.width == width && picture.Near(vertex.x, vertex.y, RGB(0, 255, 0), 0);
+  })) << "no green vertex on the screen";
+
+  // Dots of 12 pixels, not 6.
+  for (const auto& [x, y] : {std::pair{3, 4}, {1, 0}, {5, 0}}) {
+    const POINT at = mapped(x, y);
+    const RECT box = ColourBox(picture, at.x - 12, at.y - 12, at.x + 13, at.y + 13, RGB(0, 255, 0));
+    EXPECT_NEAR(box.right - box.left, 12, 1) << "dot at " << x << ", " << y;
+    EXPECT_NEAR(box.bottom - box.top, 12, 1) << "dot at " << x << ", " << y;
+  }
+  // The x axis 10 pixels thick, not 5 (the grid's line on it included).
+  const POINT axis = mapped(-5.5, 0);
+  int thickness = 0;
+  for (int y = axis.y - 15; y <= axis.y + 15; ++y) thickness += !picture.Near(axis.x, y, RGB(128, 128, 191), 0);
+  EXPECT_EQ(thickness, 10);
+  // The grid's gaps 8 pixels, not 4, along y = -5.
+  const POINT grid = mapped(0, -5);
+  std::vector<int> gaps(64, 0);
+  for (int x = 0, run = 0; x < width; ++x) {
+    if (picture.Near(x, grid.y, RGB(128, 128, 191), 0)) {
+      ++run;
+    } else {
+      if (run > 0 && run < 64) ++gaps[static_cast<std::size_t>(run)];
+      run = 0;
+    }
+  }
+  EXPECT_EQ(std::max_element(gaps.begin(), gaps.end()) - gaps.begin(), 8);
+  // The vertex caption in the font of 11 pixels times dpi / 96: taller ink
+  // than the plain font's 8 or so.
+  const POINT caption = mapped(3.3, 4.3);
+  const RECT ink = ColourBox(picture, caption.x, caption.y - Scaled(4), caption.x + Scaled(60), caption.y + Scaled(14),
+                             RGB(0, 255, 0));
+  EXPECT_GE(ink.bottom - ink.top, MulDiv(8, dpi, 96) - 1) << "caption ink " << ink.bottom - ink.top << " high";
+  Pause();
 }
 
 }  // namespace

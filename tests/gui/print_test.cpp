@@ -1,0 +1,282 @@
+// The printed worksheet: printed to a PDF file (no dialog), its text read
+// back with pdftotext and its picture drawn with pdftoppm; and the print
+// dialog behind Ctrl+P and the graph window's "Печать…".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "graph_design.h"
+#include "graph_window.h"
+#include "graph_windows.h"
+#include "main_window.h"
+#include "picture_regions.h"
+#include "plot_geometry.h"
+#include "quadratic.h"
+#include "worksheet.h"
+#include "worksheet_print.h"
+
+namespace {
+
+using namespace testsupport;
+using quadratic::Quad;
+
+QString Tool(const char* name) {
+  const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+  EXPECT_FALSE(path.isEmpty()) << name << " (poppler-utils) is needed; scripts/setup installs it";
+  return path;
+}
+
+// The page as a PDF file, through the same painting as a printer gets.
+void PrintToPdf(const QString& path, const QStringList& lines) {
+  QPrinter printer(QPrinter::HighResolution);
+  quadratic::PrepareWorksheetPrinter(printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  quadratic::PaintWorksheet(printer, lines, Quad);
+}
+
+// What pdftotext reads in the rows' part of the page, every 6 points (0.6
+// of the fixed-pitch face's 10) one column from the rows' left edge; the
+// crop box and the column are in pixels of -r.
+QString TextOfRows(const QString& pdf) {
+  const quadratic::TWorksheetLayout layout = quadratic::WorksheetLayout(807, 692);
+  constexpr double kDpi = 720;
+  const auto pixels = [&](double mm) { return QString::number(qFloor(mm * kDpi / 25.4)); };
+  QProcess tool;
+  tool.start(Tool("pdftotext"),
+             {"-fixed", QString::number(6 * kDpi / 72), "-r", QString::number(kDpi), "-x", pixels(layout.text.left),
+              "-y", "0", "-W", pixels(layout.text.width), "-H", pixels(layout.picture.top), pdf, "-"});
+  EXPECT_TRUE(tool.waitForFinished(30000));
+  return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// Trailing blanks and the page's form feed are pdftotext's, not the page's.
+QStringList PrintedLines(const QString& text) {
+  QStringList lines = text.split(u'\n');
+  for (QString& line : lines) {
+    while (line.endsWith(u' ') || line.endsWith(u'\f')) line.chop(1);
+  }
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void Solve(const char* a, const char* b, const char* c) {
+  Quad = {};
+  quadratic::SolveQuadratic(Quad, a, b, c);
+}
+
+class Worksheet : public testing::Test {
+ protected:
+  void SetUp() override { Quad = {}; }
+  void TearDown() override {
+    for (TfrmGL* w : GraphWindows()) delete w;
+    Quad = {};
+  }
+  QTemporaryDir folder_;
+};
+
+TEST_F(Worksheet, TheRowsAreTheBoxsLinesExactly) {
+  auto form = std::make_unique<TForm1>();
+  form->show();
+  const struct {
+    const char* name;
+    std::function<void()> fill;
+  } rows[] = {
+      {"Solve with the defaults", [&] { QTest::mouseClick(form->Button1, Qt::LeftButton); }},
+      {"Properties", [&] { QTest::mouseClick(form->Button4, Qt::LeftButton); }},
+      {"1, 2, 5",
+       [&] {
+         form->Edit1->setText("1");
+         form->Edit2->setText("2");
+         form->Edit3->setText("5");
+         QTest::mouseClick(form->Button1, Qt::LeftButton);
+       }},
+      {"typed into the box", [&] { form->RichEdit1->setPlainText("first\n\n   third  line"); }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    r.fill();
+    const QStringList lines = quadratic::WorksheetLinesOf(*form->RichEdit1->document());
+    QStringList expected = form->RichEdit1->toPlainText().split(u'\n');
+    if (expected.last().isEmpty()) expected.removeLast();  // after the last line break
+    ASSERT_EQ(lines, expected);
+    ASSERT_LE(lines.size(), 25);
+
+    const QString pdf = folder_.filePath("sheet.pdf");
+    PrintToPdf(pdf, lines);
+    // The box's lines as they stand, blanks within them included, and the
+    // empty lines as empty rows.
+    QStringList wanted = lines;
+    for (QString& line : wanted)
+      while (line.endsWith(u' ')) line.chop(1);
+    while (!wanted.isEmpty() && wanted.last().isEmpty()) wanted.removeLast();
+    EXPECT_EQ(PrintedLines(TextOfRows(pdf)).join(u'\n').toStdString(), wanted.join(u'\n').toStdString());
+  }
+}
+
+TEST_F(Worksheet, ALongLineIsCutAndTooManyLinesEndInAnEllipsis) {
+  QStringList lines;
+  lines.append(QString(10'000'000, u'7'));
+  for (int i = 1; i < 40; ++i) lines.append(QStringLiteral("line %1").arg(i));
+  const QString pdf = folder_.filePath("long.pdf");
+  PrintToPdf(pdf, lines);
+  const QStringList printed = PrintedLines(TextOfRows(pdf));
+  ASSERT_EQ(printed.size(), 25);
+  EXPECT_EQ(printed[0], QString(79, u'7') + u'…');
+  EXPECT_EQ(printed[23], QStringLiteral("line 23"));
+  EXPECT_EQ(printed[24], QStringLiteral("…"));
+}
+
+// The page's picture drawn by pdftoppm at the resolution that makes it as
+// wide as the window, read at the same places as the window's picture.
+TEST_F(Worksheet, ThePictureMatchesTheWindowAtDotsAxesAndBackground) {
+  const quadratic::TWorksheetLayout layout = quadratic::WorksheetLayout(807, 692);
+  const double dpi = 807 / (layout.picture.width / 25.4);
+  const struct {
+    std::array<const char*, 3> coefficients;
+    std::vector<double> xAxis, yAxis;
+    std::vector<std::pair<double, double>> background;
+  } rows[] = {
+      {{"-1", "6", "-5"},
+       {-5.5, 7.5, 11.5},
+       {-6.5, -3.5, 8.5},
+       {{-8.5, -9.5}, {12.5, -7.5}, {-6.5, 11.5}, {10.5, 10.5}}},
+      {{"1", "2", "5"}, {-5.5, 7.5, 9.5}, {-6.5, -3.5, 12.5}, {{-8.5, -9.5}, {9.5, -7.5}, {-6.5, 11.5}, {8.5, 15.5}}},
+  };
+  for (const auto& row : rows) {
+    const auto& k = row.coefficients;
+    SCOPED_TRACE(std::string(k[0]) + " " + k[1] + " " + k[2]);
+    Solve(k[0], k[1], k[2]);
+    TfrmGL window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage gl = window.Picture();
+    ASSERT_EQ(gl.size(), QSize(807, 692));
+
+    const QString pdf = folder_.filePath("picture.pdf");
+    PrintToPdf(pdf, {QStringLiteral("     y = %1 x^2 ...").arg(k[0])});
+    const QString stem = folder_.filePath("page");
+    ASSERT_EQ(
+        QProcess::execute(Tool("pdftoppm"), {"-r", QString::number(dpi, 'f', 4), "-png", "-singlefile", pdf, stem}), 0);
+    const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    const double dots = dpi / 25.4;
+    const int left = qRound(layout.picture.left * dots), top = qRound(layout.picture.top * dots);
+    ASSERT_GE(page.height(), top + 692);
+    const QImage printed = page.copy(left, top, 807, 692);
+    if (const char* keep = getenv("KEEP_PICTURES")) {
+      page.save(QString(keep) + "/page_" + k[2] + ".png");
+      printed.save(QString(keep) + "/printed_" + k[2] + ".png");
+      gl.save(QString(keep) + "/window_" + k[2] + ".png");
+    }
+
+    const quadratic::TViewBounds view = quadratic::ViewBoundsOf(Quad);
+    const auto pixel = [&](double x, double y) {
+      const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+      return QPoint(static_cast<int>((g.x + 1) * 807 / 2), static_cast<int>((g.y + 1) * 692 / 2));
+    };
+    const auto expectSame = [&](QPoint at, QRgb colour, const char* what) {
+      EXPECT_TRUE(SameColour(PixelAt(gl, at.x(), at.y()), colour))
+          << what << " in the window at " << at.x() << ", " << at.y();
+      EXPECT_TRUE(SameColour(PixelAt(printed, at.x(), at.y()), colour, 2))
+          << what << " on the page at " << at.x() << ", " << at.y();
+    };
+    for (const quadratic::TWorldPoint& dot : quadratic::MarkedPoints(Quad)) {
+      const QPoint at = pixel(dot.x, dot.y);
+      if (at.x() < 0 || at.y() < 0 || at.x() >= 807 || at.y() >= 692) continue;
+      expectSame(at, kGreen, "dot");
+    }
+    for (const double x : row.xAxis) expectSame(pixel(x, 0) + QPoint(0, 1), kWhite, "x axis");
+    for (const double y : row.yAxis) expectSame(pixel(0, y) + QPoint(2, 0), kWhite, "y axis");
+    for (const auto& [x, y] : row.background) expectSame(pixel(x, y), kBackground, "background");
+    // Paper white around the picture.
+    EXPECT_TRUE(SameColour(page.pixel(left / 2, top + 346), qRgb(255, 255, 255)));
+  }
+}
+
+TEST_F(Worksheet, APrinterThatCannotOpenSaysWhy) {
+  QPrinter printer(QPrinter::HighResolution);
+  quadratic::PrepareWorksheetPrinter(printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder_.filePath("missing/sheet.pdf"));
+  try {
+    quadratic::PaintWorksheet(printer, {"line"}, Quad);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Не удалось начать печать на " + folder_.filePath("missing/sheet.pdf").toStdString());
+  }
+}
+
+// Runs `action`; the print dialog that comes up meanwhile is cancelled.
+bool PrintDialogDuring(const std::function<void()>& action) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll.stop();
+    seen = true;
+    dialog->reject();
+  });
+  poll.start();
+  action();
+  QTest::qWait(20);
+  return seen;
+}
+
+TEST_F(Worksheet, CtrlPAndTheGraphWindowsMenuOpenThePrintDialog) {
+  auto form = std::make_unique<TForm1>();
+  Form1 = form.get();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  const QString solved = form->RichEdit1->toPlainText();
+  for (QWidget* focus : {static_cast<QWidget*>(form->Edit1), static_cast<QWidget*>(form->RichEdit1)}) {
+    SCOPED_TRACE(focus->metaObject()->className());
+    focus->setFocus();
+    EXPECT_TRUE(PrintDialogDuring([&] { QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier); }));
+    EXPECT_EQ(form->RichEdit1->toPlainText(), solved) << "the key typed nothing";
+  }
+
+  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  ASSERT_EQ(GraphWindows().size(), 1u);
+  TfrmGL* graph = GraphWindows().front();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+  EXPECT_TRUE(PrintDialogDuring([&] { QTest::keyClick(graph, Qt::Key_P, Qt::ControlModifier); }));
+  QTest::mouseClick(graph, Qt::RightButton, {}, QPoint(100, 100));
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ(actions[2]->text().toStdString(), "Печать…");
+  EXPECT_EQ(actions[2]->shortcut(), QKeySequence(QKeySequence::Print));
+  QPointer<QMenu> open(menu);
+  EXPECT_TRUE(PrintDialogDuring([&] { actions[2]->trigger(); }));
+  if (open) open->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }));
+  Form1 = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// The worksheet on a Windows printer (plot/worksheet.h): the print dialog,
+// then one page drawn with GDI as vector shapes and text, in TrueType faces
+// the printer can scale (the screen's "MS Sans Serif" is a bitmap font).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "quadratic.h"
+#include "printed_page.h"
+
+namespace quadratic {
+
+// Asks for the printer, then prints the page of the lines and of the graph
+// of Quad there. Nothing when the dialog is cancelled or there is no
+// printer (Windows says so itself); throws PrintFailureText on a failure.
+void PrintWorksheet(HWND owner, const std::vector<std::string>& lines);
+
+// The page into any device context in its current mapping: paper pixels
+// of `paper` plus `origin` give the context's coordinates (a printer's
+// printable area starts inside the paper). An enhanced metafile's context
+// takes it as well as a printer's.
+void DrawWorksheet(HDC dc, const TPaper& paper, POINT origin, const std::vector<std::string>& lines,
+                   const TQuadratic& quad);
+
+}  // namespace quadratic
