@@ -63,6 +63,15 @@ const kDefaultsProperties = [
   '        функция не является ни четной, ни нечетной',
 ];
 
+// What the Linux graph window says of the defaults' picture, one a line.
+const kDefaultsWords = [
+  'y = -1 x в квадрате + 6 x -5: ветви параболы направлены вниз, ось X она пересекает в точках А и В, ' +
+    'ось Y в точке ( 0, -5 )',
+  'Вершина С ( 3, 4 )',
+  'Корень А ( 1, 0 )',
+  'Корень В ( 5, 0 )',
+];
+
 async function launch(extraArgs = [], userDataDir) {
   const args = [
     '--disable-gpu',
@@ -300,7 +309,8 @@ describe('the error box', () => {
       open: document.getElementById('ErrorBox').open,
       words: document.querySelector('.panel').getAttribute('aria-description').split('\n')[0],
     }));
-    assert.deepEqual(during, {open: true, words: 'y = 2 x^2 + 6 x -5'});
+    assert.equal(during.open, true);
+    assert.match(during.words, /^y = 2 x в квадрате \+ 6 x -5: ветви параболы направлены вверх,/);
     await page.keyboard.press('Escape');
     assert.equal(await page.$eval('#ErrorBox', (e) => e.open), false);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Button1');
@@ -377,7 +387,7 @@ describe('graph panels', () => {
     // A panel opened before a Solve shows the new function.
     await press(page, 'Button1');
     const words = await page.$$eval('.panel', (ps) => ps.map((p) => p.getAttribute('aria-description')));
-    for (const w of words) assert.equal(w, 'y = -1 x^2 + 6 x -5\nC ( 3, 4 )\nA ( 1, 0 )\nB ( 5, 0 )');
+    for (const w of words) assert.equal(w, kDefaultsWords.join('\n'));
     // A panel closes by its button.
     const first = (await page.$$('.panel .close'))[3];
     await first.click();
@@ -534,7 +544,7 @@ describe('graph panels', () => {
 });
 
 describe('accessibility', () => {
-  test("the desktop's names; a panel named by its caption and described by its captions; results announced", async () => {
+  test("the desktop's names; a panel named by its caption and described by its captions' words; results announced", async () => {
     const page = await openPage(await browserFor());
     await page.click('#Button1');
     await page.click('#Button2');
@@ -554,13 +564,9 @@ describe('accessibility', () => {
     assert.ok(panel, 'the panel by its caption');
     // Chromium's tree reads the description's line breaks as blanks; the
     // page holds them, and each caption is a text of its own.
-    assert.equal(panel.description, 'y = -1 x^2 + 6 x -5 C ( 3, 4 ) A ( 1, 0 ) B ( 5, 0 )');
-    assert.equal(
-      await page.$eval('.panel', (p) => p.getAttribute('aria-description')),
-      'y = -1 x^2 + 6 x -5\nC ( 3, 4 )\nA ( 1, 0 )\nB ( 5, 0 )',
-    );
-    for (const caption of ['y = -1 x^2 + 6 x -5', 'C ( 3, 4 )', 'A ( 1, 0 )', 'B ( 5, 0 )'])
-      assert.ok(has('StaticText', caption), caption);
+    assert.equal(panel.description, kDefaultsWords.join(' '));
+    assert.equal(await page.$eval('.panel', (p) => p.getAttribute('aria-description')), kDefaultsWords.join('\n'));
+    for (const caption of kDefaultsWords) assert.ok(has('StaticText', caption), caption);
     assert.ok(has('region', 'Квадратичная функция'), 'the main window by its caption');
     const live = named.find((n) => n.role === 'status');
     assert.ok(live, 'a live region');
