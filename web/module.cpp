@@ -9,11 +9,13 @@
 // for the whole run, so a command makes no garbage once it has grown.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands.h"
 #include "error_box_text.h"
@@ -26,6 +28,7 @@
 #include "random_position.h"
 #include "screen_fit.h"
 #include "shell_text.h"
+#include "spoken_text.h"
 #include "svg_picture.h"
 #include "windows_1251.h"
 
@@ -100,6 +103,20 @@ EMSCRIPTEN_KEEPALIVE int quadratic_properties(const char* a, int aSize, const ch
                                               int cSize) {
   PropertiesCommand(Quad, {Bytes(a, aSize), Bytes(b, bSize), Bytes(c, cSize)}, utf8);
   return Give(utf8);
+}
+
+// What the live region says once Solve (0) or Properties (1) has filled
+// the box with the last text: the shell's words, from its first 16 lines
+// as the Linux window reads them.
+EMSCRIPTEN_KEEPALIVE int quadratic_announcement(int properties) {
+  constexpr std::size_t kAnnouncedLines = 16;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < utf8.size() && lines.size() < kAnnouncedLines;) {
+    const std::size_t end = std::min(utf8.find('\n', at), utf8.size());
+    lines.emplace_back(utf8, at, end - at);
+    at = end + 1;
+  }
+  return Give(ResultAnnouncement(properties != 0 ? cmProperties : cmSolve, lines));
 }
 
 // Graph: where the next panel's frame (frameWidth x frameHeight) goes in a

@@ -95,6 +95,11 @@ function wrapModule(module) {
     properties(a, b, c) {
       return text(withTexts(a, b, c, module._quadratic_properties));
     },
+    // What a screen reader is told after solve() or properties() filled
+    // the box, right after that call.
+    announcement(properties) {
+      return text(module._quadratic_announcement(properties ? 1 : 0));
+    },
     // Where the next graph panel's frame goes, kept inside the viewport.
     nextGraphPlace(client, frame, area) {
       module._quadratic_next_graph_place(client.width, client.height, frame.width, frame.height, area.width, area.height);
@@ -217,14 +222,16 @@ function startPage(quadratic) {
 
   // The program's text replaces the box's whole value, which also clears
   // its undo history: the user's own typing is undone, the program's is not.
-  // The first line in view, the caret before it.
-  const show = (value) => {
+  // The first line in view, the caret before it; the live region says the
+  // result is ready and what matters in it, as the Linux window does.
+  const show = (value, properties) => {
+    const said = quadratic.announcement(properties);
     box.value = value;
     box.setSelectionRange(0, 0);
     box.scrollTop = 0;
     box.scrollLeft = 0;
     live.textContent = '';
-    setTimeout(() => (live.textContent = value), 50);
+    setTimeout(() => (live.textContent = said), 50);
   };
 
   // --- The error box --------------------------------------------------------
@@ -558,10 +565,10 @@ function startPage(quadratic) {
       // The record may have changed even when a text was refused (a before b).
       paintPanels();
       if (value === null) showError();
-      else show(value);
+      else show(value, false);
     },
     properties() {
-      show(quadratic.properties(edit1.value, edit2.value, edit3.value));
+      show(quadratic.properties(edit1.value, edit2.value, edit3.value), true);
     },
     graph() {
       openPanel();

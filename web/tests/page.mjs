@@ -570,7 +570,13 @@ describe('accessibility', () => {
     assert.ok(has('region', 'Квадратичная функция'), 'the main window by its caption');
     const live = named.find((n) => n.role === 'status');
     assert.ok(live, 'a live region');
-    assert.equal(await page.$eval('#Live', (e) => e.textContent), box(kDefaultsSolution));
+    assert.equal(await page.$eval('#Live', (e) => e.textContent), 'Решение готово. x1 = 1 и x2 = 5');
+    await press(page, 'Button4');
+    await page.waitForFunction(() => document.getElementById('Live').textContent.startsWith('Свойства'));
+    assert.equal(
+      await page.$eval('#Live', (e) => e.textContent),
+      'Свойства готовы. Свойства функции  y = -1 x в квадрате + 6 x -5 :',
+    );
   });
 });
 
