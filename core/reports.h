@@ -31,4 +31,15 @@ std::vector<std::string> SolutionReport(const TQuadratic& quad, TSolveOutcome ou
 std::vector<std::string> PropertiesReport(const TQuadratic& quad, std::string_view aText, std::string_view bText,
                                           std::string_view cText);
 
+// Each report as the output box holds it: every line followed by "\n",
+// appended to `out`. A caller that keeps one string makes no garbage: once
+// it has grown to a report's size, nothing more is allocated.
+//   AppendSolutionText(out, ...) appends what joining each line of
+//   SolutionReport(...) + "\n" gives: for the defaults "Задание:\n     Построить
+//   ..." to "С ( 3, 4 )\n\n", 16 line breaks.
+void AppendSolutionText(std::string& out, const TQuadratic& quad, TSolveOutcome outcome, std::string_view aText,
+                        std::string_view bText, std::string_view cText);
+void AppendPropertiesText(std::string& out, const TQuadratic& quad, std::string_view aText, std::string_view bText,
+                          std::string_view cText);
+
 }  // namespace quadratic

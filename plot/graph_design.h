@@ -17,11 +17,14 @@ inline constexpr std::string_view kCaptionFontFace = "MS Sans Serif";
 inline constexpr int kCaptionFontPixels = 11;
 
 // On a screen of `ratio` device pixels to a pixel of the design (1.5 at 144
-// dpi, 2 at 192): the glyph lists come from the font at its device size, 11
-// times the ratio to the nearest pixel, and every other size of the picture
-// (dots, lines, the grid's dashes) grows by the ratio rounded to a whole
-// number, halves up.
+// dpi, 2 at 192): a length of the design in device pixels, to the nearest
+// pixel, halves up; the glyph lists come from the font at its device size,
+// 11 times the ratio to the nearest pixel, and every other size of the
+// picture (dots, lines, the grid's dashes) grows by the ratio rounded to a
+// whole number, halves up.
+//   DevicePixels(807, 1.25) -> 1009
 //   ratio 1 -> 11 and 1; 1.25 -> 14 and 1; 1.5 -> 17 and 2; 2 -> 22 and 2
+constexpr int DevicePixels(int length, double ratio) { return static_cast<int>(length * ratio + 0.5); }
 constexpr int CaptionFontPixelsAt(double ratio) {
   const int pixels = static_cast<int>(kCaptionFontPixels * ratio + 0.5);
   return pixels > 1 ? pixels : 1;
@@ -32,6 +35,7 @@ constexpr int RoundedPixelRatio(double ratio) {
 }
 static_assert(CaptionFontPixelsAt(1) == 11 && CaptionFontPixelsAt(1.25) == 14 && CaptionFontPixelsAt(1.5) == 17 &&
               CaptionFontPixelsAt(2) == 22);
+static_assert(DevicePixels(807, 1.25) == 1009 && DevicePixels(807, 2) == 1614);
 static_assert(RoundedPixelRatio(1) == 1 && RoundedPixelRatio(1.25) == 1 && RoundedPixelRatio(1.5) == 2 &&
               RoundedPixelRatio(2) == 2 && RoundedPixelRatio(0.5) == 1);
 

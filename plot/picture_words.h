@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "plot_geometry.h"
 #include "quadratic.h"
 
 namespace quadratic {
@@ -24,5 +25,18 @@ namespace quadratic {
 // conditions of PointCaptions (the vertex; the two roots when D > 0; the
 // single root when D = 0; D, E and F when not D > 0). UTF-8.
 std::vector<std::string> CaptionWords(const TQuadratic& quad);
+
+// The texts of the captions a paint drew, in drawing order, each
+// Windows-1251 byte as its character (code 0x98, which has none, left out);
+// a caption whose anchor lay outside the picture drew nothing and is left
+// out too.
+std::vector<std::u16string> ShownCaptions(const TViewBounds& view, const std::vector<TCaption>& captions);
+
+// The words of the captions a paint of `quad` drew (CaptionWords, kept to
+// those ShownCaptions keeps), and the picture's description: those words
+// one a line. UTF-8.
+std::vector<std::string> ShownCaptionWords(const TQuadratic& quad, const TViewBounds& view,
+                                           const std::vector<TCaption>& captions);
+std::string PictureDescription(const TQuadratic& quad, const TViewBounds& view, const std::vector<TCaption>& captions);
 
 }  // namespace quadratic

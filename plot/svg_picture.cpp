@@ -84,6 +84,8 @@ class TSvgWriter {
 
 }  // namespace
 
+std::string SvgCaptionFontFamily() { return std::string(kCaptionFontFace) + ", sans-serif"; }
+
 std::string SvgPicture(const TQuadratic& quad, int width, int height, const TVectorStyle& style) {
   return SvgDocument(VectorPicture(quad, width, height, style));
 }
@@ -114,8 +116,8 @@ std::string SvgDocument(const TVectorPicture& picture) {
     svg.Put("</g>\n");
   };
   const auto texts = [&](const TVectorTexts& group) {
-    svg.Put("<g fill=\"").Put(hex(group.fill).data()).Put("\" font-family=\"").Put(kCaptionFontFace);
-    svg.Put(", sans-serif\" font-size=\"").Number(group.fontPixels).Put("px\" xml:space=\"preserve\">\n");
+    svg.Put("<g fill=\"").Put(hex(group.fill).data()).Put("\" font-family=\"").Put(SvgCaptionFontFamily());
+    svg.Put("\" font-size=\"").Number(group.fontPixels).Put("px\" xml:space=\"preserve\">\n");
     for (const TVectorText& caption : group.texts) svg.Caption(caption);
     svg.Put("</g>\n");
   };

@@ -9,6 +9,11 @@
 
 namespace quadratic {
 
+// The captions' font-family, the design's face and a fallback: what a page
+// that shows the SVG measures the captions in.
+//   "MS Sans Serif, sans-serif"
+std::string SvgCaptionFontFamily();
+
 // The frame of width x height pixels that PaintFrame draws for `quad`.
 std::string SvgPicture(const TQuadratic& quad, int width, int height, const TVectorStyle& style = {});
 

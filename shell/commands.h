@@ -40,6 +40,14 @@ std::vector<std::string> SolveCommand(TQuadratic& quad, const TCoefficientTexts&
 // header with the texts as they stand now; converts nothing, never fails.
 std::vector<std::string> PropertiesCommand(const TQuadratic& quad, const TCoefficientTexts& texts);
 
+// The same two as the output box's whole text, every line followed by
+// "\n", written over `text`; its room is kept, so a front end that keeps one
+// text for its box makes no garbage. A refused text throws before `text` is
+// touched.
+//   SolveCommand(Quad, {"-1", "6", "-5"}, text) -> text "Задание:\n ... С ( 3, 4 )\n\n"
+void SolveCommand(TQuadratic& quad, const TCoefficientTexts& texts, std::string& text);
+void PropertiesCommand(const TQuadratic& quad, const TCoefficientTexts& texts, std::string& text);
+
 // Where the next graph window's outer frame goes, in screen pixels: its top
 // edge drawn first, from the main window's client width, then its left edge
 // from the client height, each RandomBelow(size / 2 rounded half to even).

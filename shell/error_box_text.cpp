@@ -1,6 +1,9 @@
 #include "error_box_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "number_text.h"
@@ -90,15 +93,6 @@ std::u16string Decimal(std::size_t n) {
   return digits;
 }
 
-void AppendUtf16(std::u16string& out, char32_t c) {
-  if (c <= 0xFFFF) {
-    out += static_cast<char16_t>(c);
-  } else {
-    out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-    out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-  }
-}
-
 }  // namespace
 
 std::string ErrorMessageOf(const std::exception_ptr& error) {
@@ -121,13 +115,41 @@ std::string ErrorBoxText(std::string_view message) {
 
 std::u16string Utf16FromUtf8(std::string_view utf8) {
   std::u16string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
-    const unsigned char lead = byte(i);
+  Utf16FromUtf8(utf8, out);
+  return out;
+}
+
+void Utf16FromUtf8(std::string_view utf8, std::u16string& out) {
+  // Never more units than bytes: room for all first, cut to what was written.
+  out.resize(utf8.size());
+  char16_t* const first = out.data();
+  char16_t* to = first;
+  const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+  const unsigned char* const end = in + utf8.size();
+  while (in != end) {
+    // Four bytes at a time while they are ASCII or two two-byte sequences
+    // (Cyrillic): a report is all of one or the other.
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end - in >= 4) {
+        std::uint32_t word;
+        std::memcpy(&word, in, 4);
+        if ((word & 0x80808080u) == 0) {
+          for (int k = 0; k < 4; ++k) to[k] = in[k];
+          in += 4, to += 4;
+          continue;
+        }
+        if ((word & 0xC0E0C0E0u) == 0x80C080C0u && in[0] >= 0xC2 && in[2] >= 0xC2) {
+          to[0] = static_cast<char16_t>(((in[0] & 0x1Fu) << 6) | (in[1] & 0x3Fu));
+          to[1] = static_cast<char16_t>(((in[2] & 0x1Fu) << 6) | (in[3] & 0x3Fu));
+          in += 4, to += 2;
+          continue;
+        }
+      }
+    }
+    const unsigned char lead = *in;
     if (lead < 0x80) {
-      out += lead;
-      ++i;
+      *to++ = lead;
+      ++in;
       continue;
     }
     // The sequence's length and the range its second byte must lie in, so
@@ -147,19 +169,20 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
       if (lead == 0xF4) high = 0x8F;
     }
     std::size_t taken = 1;
-    for (; length != 0 && taken < length && i + taken < utf8.size(); ++taken) {
-      const unsigned char next = byte(i + taken);
+    for (; length != 0 && taken < length && in + taken != end; ++taken) {
+      const unsigned char next = in[taken];
       if (next < (taken == 1 ? low : 0x80) || next > (taken == 1 ? high : 0xBF)) break;
       c = (c << 6) | (next & 0x3Fu);
     }
-    if (length != 0 && taken == length) {
-      AppendUtf16(out, c);
+    if (length != 0 && taken == length && c > 0xFFFF) {
+      *to++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
-      out += u'\uFFFD';
+      *to++ = length != 0 && taken == length ? static_cast<char16_t>(c) : u'\uFFFD';
     }
-    i += taken;
+    in += taken;
   }
-  return out;
+  out.resize(static_cast<std::size_t>(to - first));
 }
 
 std::string Utf8FromUtf16(std::u16string_view utf16) {

@@ -35,6 +35,9 @@ std::string ErrorBoxText(std::string_view message);
 // UTF-8 to UTF-16; a byte that starts no valid sequence, or the valid part
 // of a cut one, gives one U+FFFD.
 std::u16string Utf16FromUtf8(std::string_view utf8);
+// The same written over `out`, whose room is kept: a caller that keeps one
+// string converts text after text with no allocation.
+void Utf16FromUtf8(std::string_view utf8, std::u16string& out);
 // UTF-16 to UTF-8; a lone surrogate gives U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view utf16);
 

@@ -77,5 +77,30 @@ TEST(CaptionWords, TheEmptyRecord) {
   EXPECT_EQ(words[1], "Вершина С ( 0, 0 )");
 }
 
+// What a screen reader is told of a picture: the words of the captions a
+// paint drew, one a line; a caption anchored outside the picture drew
+// nothing and is left out.
+TEST(PictureDescription, TheDrawnCaptionsWordsOneALine) {
+  TQuadratic q{};
+  SolveQuadratic(q, "-1", "6", "-5");
+  const TViewBounds view = ViewBoundsOf(q);
+  std::vector<TCaption> captions = PointCaptions(q, view);
+  EXPECT_EQ(PictureDescription(q, view, captions),
+            "y = -1 x в квадрате + 6 x -5: ветви параболы направлены вниз, ось X она пересекает в точках А и В, "
+            "ось Y в точке ( 0, -5 )\nВершина С ( 3, 4 )\nКорень А ( 1, 0 )\nКорень В ( 5, 0 )");
+
+  const std::vector<std::string> words = CaptionWords(q);
+  captions[1].anchor = {1e9, 0};
+  EXPECT_EQ(ShownCaptionWords(q, view, captions), (std::vector<std::string>{words[0], words[2], words[3]}));
+  EXPECT_EQ(PictureDescription(q, view, captions), words[0] + "\n" + words[2] + "\n" + words[3]);
+
+  // The captions as drawn: every Windows-1251 byte as its character, 0x98
+  // having none; a caption past the words is said as drawn.
+  const std::vector<TCaption> cyrillic = {{"\xC0\x98\xFF\xB9", {0, 0}}, {"x", {1e9, 0}}};
+  EXPECT_EQ(ShownCaptions({-10, 10, -10, 10}, cyrillic), std::vector<std::u16string>{u"Ая№"});
+  captions.push_back(cyrillic.front());
+  EXPECT_EQ(ShownCaptionWords(q, view, captions).back(), "Ая№");
+}
+
 }  // namespace
 }  // namespace quadratic

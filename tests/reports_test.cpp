@@ -349,5 +349,32 @@ TEST(PropertiesReport, RangeBoundIsTheVertexOrdinate) {
   EXPECT_EQ(lines.at(4), "   2. Область значений:  [ -1; + ~ )");
 }
 
+// The box's text form is the lines, each followed by "\n", appended after
+// whatever the string held; every worked example of both reports.
+TEST(ReportTexts, EachLineFollowedByALineBreakAppended) {
+  const auto joined = [](const Lines& lines) {
+    std::string text = "kept|";
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  };
+  for (const ReportRow& row : kSolutionRows) {
+    SCOPED_TRACE(row.name);
+    TQuadratic q{};
+    TSolveOutcome outcome = TSolveOutcome::soSolved;
+    for (const Texts& t : row.solves) outcome = SolveQuadratic(q, t.a, t.b, t.c);
+    std::string text = "kept|";
+    AppendSolutionText(text, q, outcome, row.texts.a, row.texts.b, row.texts.c);
+    EXPECT_EQ(text, joined(row.lines));
+  }
+  for (const ReportRow& row : kPropertiesRows) {
+    SCOPED_TRACE(row.name);
+    TQuadratic q{};
+    for (const Texts& t : row.solves) SolveQuadratic(q, t.a, t.b, t.c);
+    std::string text = "kept|";
+    AppendPropertiesText(text, q, row.texts.a, row.texts.b, row.texts.c);
+    EXPECT_EQ(text, joined(row.lines));
+  }
+}
+
 }  // namespace
 }  // namespace quadratic

@@ -209,6 +209,28 @@ TEST(Commands, PropertiesReadsTheRecordAndTheTextsAsTheyStandNow) {
   EXPECT_EQ(fresh.back(), "        функция четная");
 }
 
+// The box's whole text: the same lines, each followed by "\n", written over
+// what the text held; a refused text leaves it as it was.
+TEST(Commands, TheTextFormsWriteTheBoxsWholeText) {
+  const auto joined = [](const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  };
+  TQuadratic quad{}, twin{};
+  std::string text = "typed by the user";
+  SolveCommand(quad, {"-1", "6", "-5"}, text);
+  EXPECT_EQ(text, joined(SolveCommand(twin, {"-1", "6", "-5"})));
+  EXPECT_EQ(text.substr(text.size() - 13), "С ( 3, 4 )\n\n");
+  const std::string solved = text;
+  EXPECT_THROW(SolveCommand(quad, {"2", "abc", "1"}, text), EConvertError);
+  EXPECT_EQ(text, solved) << "the box keeps what it showed";
+  SolveCommand(quad, {"0", "x", ""}, text);
+  EXPECT_EQ(text, "Ошибка! а = 0\n");
+  PropertiesCommand(quad, {"7", "6", "-5"}, text);
+  EXPECT_EQ(text, joined(PropertiesCommand(quad, {"7", "6", "-5"})));
+}
+
 TEST(Commands, PropertiesUsesTheDecimalMark) {
   const testsupport::ScopedDecimalMark comma(',');
   TQuadratic quad{};
@@ -357,8 +379,19 @@ TEST(Utf16FromUtf8, ValidSequencesAndOneReplacementPerBadOne) {
       {"a cut sequence", "a\xE2\x82", u"a\uFFFD"},
       {"an overlong form", "\xC0\xAF", u"\uFFFD\uFFFD"},
       {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      // Four bytes at a time: ASCII, two Cyrillic letters, and what breaks them.
+      {"runs of four", "abcdЗадание: фф", u"abcdЗадание: фф"},
+      {"an overlong pair among Cyrillic", "фф\xC1\x81фф", u"фф\uFFFD\uFFFDфф"},
+      {"a continuation byte in a run",
+       "abc\x80"
+       "defg",
+       u"abc\uFFFDdefg"},
+      {"a cut pair at the end", "abcdф\xD1", u"abcdф\uFFFD"},
   };
   for (const auto& r : rows) EXPECT_EQ(Utf16FromUtf8(r.utf8), r.utf16) << r.name;
+  std::u16string kept = u"a longer text than the next";
+  Utf16FromUtf8("ф", kept);
+  EXPECT_EQ(kept, u"ф") << "written over, not appended";
   EXPECT_EQ(Utf8FromUtf16(u"a ф\U0001F600"), "a ф\xF0\x9F\x98\x80");
   EXPECT_EQ(Utf8FromUtf16(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD") << "a lone surrogate";
 }

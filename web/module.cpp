@@ -1,145 +1,230 @@
-// The page's WebAssembly module: the core, the plot's SVG and the shell's
-// decimal-mark rule behind a few plain C functions that JavaScript calls
-// directly (Module._quadratic_solve and so on). Texts go in as UTF-8 bytes
-// with their sizes, so a NUL is a character like any other; a result stays
-// until the next call, as UTF-8 at quadratic_result() and as UTF-16 at
-// quadratic_result_utf16(): node's TextDecoder takes UTF-8 with Cyrillic in
-// it at about half the speed (Chromium's at about the same).
+// The page's WebAssembly module: the shell's commands, its error-box and
+// decimal-mark rules and the plot's picture behind plain C functions that
+// the page calls directly (Module._quadratic_solve and so on). The page
+// only moves text in and out of its controls and draws what comes back.
+//
+// Texts go in as UTF-8 bytes with their sizes, so a NUL is a character like
+// any other. Every text comes back as UTF-16 at quadratic_text(), the size
+// the call returned, and stays there until the next call: one string kept
+// for the whole run, so a command makes no garbage once it has grown.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "commands.h"
+#include "error_box_text.h"
+#include "graph_design.h"
+#include "main_window_design.h"
 #include "number_text.h"
+#include "picture_words.h"
+#include "plot_geometry.h"
 #include "quadratic.h"
-#include "reports.h"
+#include "random_position.h"
+#include "screen_fit.h"
 #include "shell_text.h"
+#include "spoken_text.h"
 #include "svg_picture.h"
+#include "windows_1251.h"
 
 namespace {
 
-// The last result as its lines, each encoding made from them when asked.
-std::vector<std::string> kept;
-std::string utf8;
-bool utf8Made = false;
-std::vector<char16_t> utf16;  // only grows, so it is filled once
-std::size_t utf16Size = 0;
+using namespace quadratic;
 
-std::string_view Text(const char* bytes, int size) { return {bytes, size > 0 ? static_cast<std::size_t>(size) : 0}; }
+std::string utf8;     // the last text as the core writes it
+std::u16string text;  // the same as the page reads it
+std::string message;  // the error box's message, its full stop added
+int numbers[3];       // the last call's numbers: a place, an error box's form and area
 
-int Keep(std::vector<std::string> lines) {
-  kept = std::move(lines);
-  utf8Made = false;
-  return static_cast<int>(kept.size());
+TGlyphMetrics glyphs;
+int glyphFontPixels = 0;  // 0 until the page has measured the caption font
+
+std::string_view Bytes(const char* bytes, int size) { return {bytes, size > 0 ? static_cast<std::size_t>(size) : 0}; }
+
+int Give(std::string_view made) {
+  Utf16FromUtf8(made, text);
+  return static_cast<int>(text.size());
+}
+int Give(std::u16string made) {
+  text = std::move(made);
+  return static_cast<int>(text.size());
 }
 
-// The lines joined by "\n": a page's text field holds no line break, so the
-// joins are the only ones.
-const std::string& Utf8() {
-  if (!utf8Made) {
-    utf8.clear();
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      if (i != 0) utf8 += '\n';
-      utf8 += kept[i];
+// The picture of the record on a panel of width x height pixels at the
+// browser's device pixel ratio, as the desktop draws it on such a screen.
+struct TPanel {
+  int width, height, ratio;
+  TVectorStyle Style() const {
+    TVectorStyle style;
+    style.pixelRatio = ratio;
+    if (glyphFontPixels != 0) {
+      style.glyphs = &glyphs;
+      style.fontPixels = glyphFontPixels;
     }
-    utf8Made = true;
+    return style;
   }
-  return utf8;
-}
-
-// UTF-8 bytes to UTF-16 units from out on (never more units than bytes); a
-// malformed byte as U+FFFD, though the module writes none.
-char16_t* AppendUtf16(std::string_view text, char16_t* out) {
-  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-  const unsigned char* const end = in + text.size();
-  const auto tail = [&](std::ptrdiff_t k) { return end - in > k && (in[k] & 0xC0u) == 0x80u; };
-  while (in != end) {
-    const unsigned lead = *in;
-    if (lead < 0x80) {
-      *out++ = static_cast<char16_t>(lead);
-      ++in;
-    } else if (lead >= 0xC2 && lead < 0xE0 && tail(1)) {
-      *out++ = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (in[1] & 0x3Fu));
-      in += 2;
-    } else if (lead >= 0xE0 && lead < 0xF0 && tail(1) && tail(2)) {
-      *out++ = static_cast<char16_t>(((lead & 0x0Fu) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu));
-      in += 3;
-    } else if (lead >= 0xF0 && lead < 0xF5 && tail(1) && tail(2) && tail(3)) {
-      const unsigned point =
-          (((lead & 0x07u) << 18) | ((in[1] & 0x3Fu) << 12) | ((in[2] & 0x3Fu) << 6) | (in[3] & 0x3Fu)) - 0x10000;
-      *out++ = static_cast<char16_t>(0xD800 + (point >> 10));
-      *out++ = static_cast<char16_t>(0xDC00 + (point & 0x3FF));
-      in += 4;
-    } else {
-      *out++ = u'\uFFFD';
-      ++in;
-    }
-  }
-  return out;
+};
+TPanel PanelAt(int width, int height, double devicePixelRatio) {
+  return {DevicePixels(width, devicePixelRatio), DevicePixels(height, devicePixelRatio),
+          RoundedPixelRatio(devicePixelRatio)};
 }
 
 }  // namespace
 
+// Whether the text (UTF-16 units at `at`) fits the area in the error box's
+// font, wrapped at blanks or, with `anywhere`, anywhere: the page measures.
+EM_JS(int, quadratic_page_fits, (const char16_t* at, int size, int anywhere, int width, int height),
+      { return Module["fits"](HEAPU16.subarray(at >> 1, (at >> 1) + size), anywhere, width, height) ? 1 : 0; });
+
 extern "C" {
 
-// Solves the three coefficient texts into the record and keeps the solution
-// report; returns its number of lines. A text that does not convert keeps
-// the conversion error's message instead and returns -1; the record keeps
-// what was stored before the error.
+EMSCRIPTEN_KEEPALIVE const char16_t* quadratic_text() { return text.data(); }
+EMSCRIPTEN_KEEPALIVE const int* quadratic_numbers() { return numbers; }
+
+// Solve: the box's whole text, or -1 when a text does not convert (the
+// record keeps what was stored before; the message waits for the error box).
 EMSCRIPTEN_KEEPALIVE int quadratic_solve(const char* a, int aSize, const char* b, int bSize, const char* c, int cSize) {
-  using namespace quadratic;
   try {
-    const TSolveOutcome outcome = SolveQuadratic(Quad, Text(a, aSize), Text(b, bSize), Text(c, cSize));
-    return Keep(SolutionReport(Quad, outcome, Text(a, aSize), Text(b, bSize), Text(c, cSize)));
-  } catch (const EConvertError& error) {
-    Keep({error.Message()});
+    SolveCommand(Quad, {Bytes(a, aSize), Bytes(b, bSize), Bytes(c, cSize)}, utf8);
+  } catch (...) {
+    message = ErrorBoxText(ErrorMessageOf(std::current_exception()));
     return -1;
   }
+  return Give(utf8);
 }
 
-// Keeps the properties report of the record with the texts as they stand;
-// returns its number of lines.
+// Properties: the box's whole text; it cannot fail.
 EMSCRIPTEN_KEEPALIVE int quadratic_properties(const char* a, int aSize, const char* b, int bSize, const char* c,
                                               int cSize) {
-  using namespace quadratic;
-  return Keep(PropertiesReport(Quad, Text(a, aSize), Text(b, bSize), Text(c, cSize)));
+  PropertiesCommand(Quad, {Bytes(a, aSize), Bytes(b, bSize), Bytes(c, cSize)}, utf8);
+  return Give(utf8);
 }
 
-// Keeps the SVG picture of the record at width x height pixels (device
-// pixels per CSS pixel: pixelRatio); returns its size in bytes.
-EMSCRIPTEN_KEEPALIVE int quadratic_svg(int width, int height, int pixelRatio) {
-  quadratic::TVectorStyle style;
-  style.pixelRatio = pixelRatio;
-  Keep({quadratic::SvgPicture(quadratic::Quad, width, height, style)});
-  return static_cast<int>(kept.front().size());
-}
-
-// The decimal mark from the first UTF-16 unit of the browser's decimal
-// separator (0: none); "." unless it is an ASCII character.
-EMSCRIPTEN_KEEPALIVE void quadratic_set_decimal_point(int unit) {
-  const char16_t first = static_cast<char16_t>(unit);
-  quadratic::DecimalMark = quadratic::DecimalMarkFrom(std::u16string_view(&first, unit != 0 ? 1 : 0));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* quadratic_result() { return Utf8().data(); }
-EMSCRIPTEN_KEEPALIVE int quadratic_result_size() { return static_cast<int>(Utf8().size()); }
-
-// The kept result in UTF-16 units, quadratic_result_utf16_size() of them.
-EMSCRIPTEN_KEEPALIVE const char16_t* quadratic_result_utf16() {
-  std::size_t bytes = kept.size();
-  for (const std::string& line : kept) bytes += line.size();
-  if (utf16.size() < bytes) utf16.resize(bytes);
-  char16_t* out = utf16.data();
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (i != 0) *out++ = u'\n';
-    out = AppendUtf16(kept[i], out);
+// What the live region says once Solve (0) or Properties (1) has filled
+// the box with the last text: the shell's words, from its first 16 lines
+// as the Linux window reads them.
+EMSCRIPTEN_KEEPALIVE int quadratic_announcement(int properties) {
+  constexpr std::size_t kAnnouncedLines = 16;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < utf8.size() && lines.size() < kAnnouncedLines;) {
+    const std::size_t end = std::min(utf8.find('\n', at), utf8.size());
+    lines.emplace_back(utf8, at, end - at);
+    at = end + 1;
   }
-  utf16Size = static_cast<std::size_t>(out - utf16.data());
-  return utf16.data();
+  return Give(ResultAnnouncement(properties != 0 ? cmProperties : cmSolve, lines));
 }
-EMSCRIPTEN_KEEPALIVE int quadratic_result_utf16_size() { return static_cast<int>(utf16Size); }
+
+// Graph: where the next panel's frame (frameWidth x frameHeight) goes in a
+// viewport of areaWidth x areaHeight, from the main window's client size,
+// kept inside the viewport as the desktop keeps it inside the screen:
+// numbers[0] its left and numbers[1] its top edge.
+EMSCRIPTEN_KEEPALIVE void quadratic_next_graph_place(int clientWidth, int clientHeight, int frameWidth, int frameHeight,
+                                                     int areaWidth, int areaHeight) {
+  const TScreenPoint place =
+      NextGraphPlace(static_cast<std::uint32_t>(clientWidth), static_cast<std::uint32_t>(clientHeight));
+  const TPoint inside = InsideArea({place.left, place.top, frameWidth, frameHeight}, {0, 0, areaWidth, areaHeight});
+  numbers[0] = inside.x;
+  numbers[1] = inside.y;
+}
+
+// Exit, as far as a page ends: the record and the generator as a new run
+// has them.
+EMSCRIPTEN_KEEPALIVE void quadratic_exit() {
+  Quad = {};
+  RandomSeed = 0;
+}
+
+// The decimal mark from the browser's decimal separator (UTF-16).
+EMSCRIPTEN_KEEPALIVE void quadratic_set_decimal_point(const char16_t* separator, int size) {
+  DecimalMark = DecimalMarkFrom(std::u16string_view(separator, size > 0 ? static_cast<std::size_t>(size) : 0));
+}
+
+// A message of the page's own (UTF-8) for the error box, as an escaping
+// error's.
+EMSCRIPTEN_KEEPALIVE void quadratic_set_error(const char* bytes, int size) {
+  message = ErrorBoxText(Bytes(bytes, size));
+}
+
+// The error box's content for a viewport of width x height pixels: its text,
+// numbers[0] its form (0 the label, 1 the scrolling view), numbers[1] and
+// numbers[2] the text area's width and height.
+EMSCRIPTEN_KEEPALIVE int quadratic_error_box(int width, int height) {
+  const TTextArea area = ErrorBoxTextArea(width, height);
+  const auto fits = [&](bool anywhere) {
+    return [&, anywhere](std::u16string_view candidate) {
+      return quadratic_page_fits(candidate.data(), static_cast<int>(candidate.size()), anywhere ? 1 : 0, area.width,
+                                 area.height) != 0;
+    };
+  };
+  TErrorBoxContent content = ErrorBoxContent(Utf16FromUtf8(message), fits(false), fits(true));
+  numbers[0] = content.form == bfLabel ? 0 : 1;
+  numbers[1] = area.width;
+  numbers[2] = area.height;
+  return Give(std::move(content.text));
+}
+
+// The title font's width setting (per cent) at which the long titles fit
+// their designed widths, from their widths at full width in the page's font:
+// the page narrows the title labels by it.
+EMSCRIPTEN_KEEPALIVE int quadratic_title_setting(int label1Width, int label5Width) {
+  return FittedWidthSetting(100, 51, [&](int setting, std::string_view title) {
+    const int full = title == kMainControls[ciLabel1].text ? label1Width : label5Width;
+    return (full * setting + 50) / 100;
+  });
+}
+
+// The caption font's characters, codes 0 to 254 as the glyph lists draw
+// them; 0 for a code that draws nothing (a control or a format character,
+// 0x98).
+EMSCRIPTEN_KEEPALIVE int quadratic_glyph_characters() {
+  std::u16string characters(255, u'\0');
+  for (std::size_t code = 0; code < characters.size(); ++code) {
+    const char16_t c = Cp1251ToUnicode(static_cast<unsigned char>(code));
+    if (c != 0 && VisibleText(std::u16string_view(&c, 1)).size() == 1) characters[code] = c;
+  }
+  return Give(std::move(characters));
+}
+
+// The caption font as the page measured it at fontPixels device pixels: the
+// 255 advances at `advances` (pixels), ascent, descent, line height.
+EMSCRIPTEN_KEEPALIVE void quadratic_set_glyph_metrics(const int* advances, int ascent, int descent, int lineHeight,
+                                                      int fontPixels) {
+  for (std::size_t code = 0; code < 255; ++code) glyphs.advance[code] = advances[code];
+  glyphs.advance[255] = 0;
+  glyphs.ascent = ascent;
+  glyphs.descent = descent;
+  glyphs.lineHeight = lineHeight;
+  glyphFontPixels = fontPixels;
+}
+
+// The captions' font-family in the SVG, which the page measures.
+EMSCRIPTEN_KEEPALIVE int quadratic_caption_font_family() { return Give(SvgCaptionFontFamily()); }
+
+// The caption font's size in device pixels at the browser's ratio.
+EMSCRIPTEN_KEEPALIVE int quadratic_caption_font_pixels(double devicePixelRatio) {
+  return CaptionFontPixelsAt(devicePixelRatio);
+}
+
+// The SVG picture of the record for a panel of width x height pixels at the
+// browser's device pixel ratio: device pixels inside, the sizes grown by the
+// whole ratio, the captions placed with the measured font.
+EMSCRIPTEN_KEEPALIVE int quadratic_picture(int width, int height, double devicePixelRatio) {
+  const TPanel panel = PanelAt(width, height, devicePixelRatio);
+  return Give(SvgPicture(Quad, panel.width, panel.height, panel.Style()));
+}
+
+// The same picture in words: what each caption it shows says, one a line.
+EMSCRIPTEN_KEEPALIVE int quadratic_picture_description(int width, int height, double devicePixelRatio) {
+  const TPanel panel = PanelAt(width, height, devicePixelRatio);
+  const TVectorStyle style = panel.Style();
+  const TViewBounds view = ViewBoundsOf(Quad);
+  const TPictureTexts texts = PictureTexts(Quad, view, panel.width, panel.height, style.glyphs, panel.ratio);
+  return Give(PictureDescription(Quad, view, texts.captions));
+}
 
 }  // extern "C"

@@ -11,27 +11,10 @@
 
 #include "picture_words.h"
 #include "russian_text.h"
-#include "windows_1251.h"
 
 namespace quadratic {
 
 namespace {
-
-QString FromCp1251(const std::string& text) {
-  QString result;
-  result.reserve(static_cast<qsizetype>(text.size()));
-  for (const char byte : text) {
-    const char16_t c = Cp1251ToUnicode(static_cast<unsigned char>(byte));
-    if (c != u'\0') result += QChar(c);
-  }
-  return result;
-}
-
-// A raster position outside the clip volume is invalid, and OpenGL then
-// draws none of the caption.
-bool AnchorInside(const TViewBounds& view, const TWorldPoint& anchor) {
-  return InClipVolume(WorldToGL(view, anchor.x, anchor.y));
-}
 
 // The windows described, each with what its last paint drew.
 std::unordered_map<const QWindow*, const TDrawnPicture*>& Described() {
@@ -184,19 +167,15 @@ void InstallFactory() {
 
 QStringList ShownCaptions(const TDrawnPicture& drawn) {
   QStringList shown;
-  for (const TCaption& caption : drawn.frame.captions)
-    if (AnchorInside(drawn.frame.view, caption.anchor)) shown += FromCp1251(caption.text);
+  for (const std::u16string& caption : quadratic::ShownCaptions(drawn.frame.view, drawn.frame.captions))
+    shown += QString::fromStdU16String(caption);
   return shown;
 }
 
 QStringList ShownWords(const TDrawnPicture& drawn) {
-  // CaptionWords follows PointCaptions, the captions' own order.
-  const std::vector<std::string> words = CaptionWords(drawn.record);
-  const std::vector<TCaption>& captions = drawn.frame.captions;
   QStringList shown;
-  for (std::size_t i = 0; i < captions.size(); ++i)
-    if (AnchorInside(drawn.frame.view, captions[i].anchor))
-      shown += i < words.size() ? QString::fromStdString(words[i]) : FromCp1251(captions[i].text);
+  for (const std::string& words : ShownCaptionWords(drawn.record, drawn.frame.view, drawn.frame.captions))
+    shown += QString::fromStdString(words);
   return shown;
 }
 

@@ -163,7 +163,7 @@ QFont TfrmGL::MeasureFont(qreal ratio) {
 
 QSize TfrmGL::DeviceSize() const {
   const qreal ratio = devicePixelRatio();
-  return {qRound(width() * ratio), qRound(height() * ratio)};
+  return {quadratic::DevicePixels(width(), ratio), quadratic::DevicePixels(height(), ratio)};
 }
 
 // No OpenGL on this display: the window gets a raster surface instead and

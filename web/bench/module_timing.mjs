@@ -1,7 +1,7 @@
 // Solve and both reports through the page's module in node, as the page
 // calls them (texts in and out as JavaScript strings, each report's text as
-// the output box takes it), on the cases of the
-// native and WebAssembly timing drivers; the same output as solve_timing
+// the output box takes it), on the cases of the native and WebAssembly
+// timing drivers; the same output as solve_timing
 // (the least of 25 rounds of 200 calls).
 //   node --no-experimental-fetch module_timing.mjs SITE CASES > module.tsv
 import {createRequire} from 'node:module';
@@ -19,9 +19,8 @@ const kRounds = 25;
 const kCalls = 200;
 let bytes = 0;
 const once = (a, b, c) => {
-  const solved = quadratic.solve(a, b, c);
-  bytes += (solved.text ?? solved.error).length;
-  bytes += quadratic.properties(a, b, c).text.length;
+  bytes += (quadratic.solve(a, b, c) ?? '').length;
+  bytes += quadratic.properties(a, b, c).length;
 };
 const cases = readFileSync(casesFile, 'utf8')
   .split('\n')
