@@ -57,6 +57,15 @@ void PrintToPdf(const QString& path, const QStringList& lines) {
   quadratic::PaintWorksheet(printer, lines, Quad);
 }
 
+// With KEEP_PICTURES set, a copy of the page there, for a person to look at.
+void KeepPage(const QString& pdf, const QString& name) {
+  if (const char* keep = getenv("KEEP_PICTURES")) {
+    const QString copy = QString(keep) + "/" + name + ".pdf";
+    QFile::remove(copy);
+    QFile::copy(pdf, copy);
+  }
+}
+
 // The page the shell lays out for these lines on A4.
 quadratic::TWorksheet SheetOf(const QStringList& lines) {
   std::vector<std::u16string> texts;
@@ -145,6 +154,7 @@ TEST_F(Worksheet, TheRowsAreTheBoxsLinesExactly) {
 
     const QString pdf = folder_.filePath("sheet.pdf");
     PrintToPdf(pdf, lines);
+    KeepPage(pdf, QStringLiteral("sheet_") + QString::fromUtf8(r.name).replace(u' ', u'_'));
     // The box's lines as they stand, blanks within them included, and the
     // empty lines as empty rows.
     QStringList wanted = lines;
@@ -164,6 +174,7 @@ TEST_F(Worksheet, ALongLineShrinksTheFaceToItsFloorThenIsCut) {
   ASSERT_EQ(layout.rows, 42);
   const QString pdf = folder_.filePath("long.pdf");
   PrintToPdf(pdf, lines);
+  KeepPage(pdf, QStringLiteral("sheet_long"));
   const QStringList printed = PrintedLines(TextOfRows(pdf, layout));
   ASSERT_EQ(printed.size(), 42);
   EXPECT_EQ(printed[0], QString(132, u'7') + u'…');
