@@ -1,9 +1,10 @@
 // A graph window's picture as vector shapes, for whatever draws it apart
-// from OpenGL: the SVG writer (svg_picture.h) and a printed page
-// (worksheet.h). The same curve samples, axes, grid, dots and captions as
-// the OpenGL frame, in the frame's pixels with y down from the top-left
-// corner, and each already kept to what OpenGL would draw: samples, dots
-// and captions whose point lies in the clip volume, lines with finite ends.
+// from OpenGL: the SVG writer (svg_picture.h) and both printed worksheets
+// (shell/worksheet.h). The same curve samples, axes, grid, dots and
+// captions as the OpenGL frame, in the frame's pixels with y down from the
+// top-left corner, and each already kept to what OpenGL would draw:
+// samples, dots and captions whose point lies in the clip volume, lines
+// with finite ends.
 // Sizes are those of the frame: the plain picture's grown by the whole
 // pixel ratio.
 //   VectorPicture(<defaults>, 807, 692) -> background #8080bf; 623 curve

@@ -15,6 +15,7 @@
 #include "picture_commands.h"
 #include "quadratic.h"
 #include "random_position.h"
+#include "reports.h"
 #include "scoped_decimal_mark.h"
 #include "screen_fit.h"
 #include "shell_text.h"
@@ -524,6 +525,13 @@ TEST(PictureCommands, MenuEntriesFiltersAndTheFailureText) {
 
 // --- The printed worksheet ----------------------------------------------
 
+void ExpectBox(const TPageBox& got, const TPageBox& want) {
+  EXPECT_NEAR(got.left, want.left, 1e-4);
+  EXPECT_NEAR(got.top, want.top, 1e-4);
+  EXPECT_NEAR(got.width, want.width, 1e-4);
+  EXPECT_NEAR(got.height, want.height, 1e-4);
+}
+
 TEST(WorksheetLayout, PageBoxesForTheGraphWindowsPicture) {
   const struct {
     const char* name;
@@ -536,19 +544,14 @@ TEST(WorksheetLayout, PageBoxesForTheGraphWindowsPicture) {
       {"A4, the defaults", kA4, 20, 10, {20, 20, 170, 257}, {20, 131.2255, 170, 145.7745}, 4.2333, 25, 80},
       {"A4, 12 pt", kA4, 20, 12, {20, 20, 170, 257}, {20, 131.2255, 170, 145.7745}, 5.08, 20, 66},
       {"A4, 10 mm margins", kA4, 10, 10, {10, 10, 190, 277}, {10, 124.0756, 190, 162.9244}, 4.2333, 25, 89},
-      {"US letter", {215.9, 279.4}, 20, 10, {20, 20, 175.9, 239.4}, {20, 108.5663, 175.9, 150.8337}, 4.2333, 19, 83},
+      {"US letter", {215.9, 279.4}, 20, 10, {20, 20, 175.9, 239.4}, {20, 108.5663, 175.9, 150.8337}, 4.2333, 19, 82},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     const TWorksheetLayout layout = WorksheetLayout(807, 692, r.page, r.margin, r.points);
-    const auto expectBox = [](const TPageBox& got, const TPageBox& want) {
-      EXPECT_NEAR(got.left, want.left, 1e-4);
-      EXPECT_NEAR(got.top, want.top, 1e-4);
-      EXPECT_NEAR(got.width, want.width, 1e-4);
-      EXPECT_NEAR(got.height, want.height, 1e-4);
-    };
-    expectBox(layout.text, r.text);
-    expectBox(layout.picture, r.picture);
+    EXPECT_EQ(layout.fontPoints, r.points);
+    ExpectBox(layout.text, r.text);
+    ExpectBox(layout.picture, r.picture);
     EXPECT_NEAR(layout.rowPitch, r.pitch, 1e-4);
     EXPECT_EQ(layout.rows, r.rows);
     EXPECT_EQ(layout.columns, r.columns);
@@ -557,9 +560,42 @@ TEST(WorksheetLayout, PageBoxesForTheGraphWindowsPicture) {
     EXPECT_GT(layout.text.top + (layout.rows + 2) * layout.rowPitch, layout.picture.top);
     EXPECT_NEAR(layout.picture.top + layout.picture.height, r.page.height - r.margin, 1e-9);
   }
-  // A fixed-pitch face of the widest advance named still holds the columns.
-  const TWorksheetLayout a4 = WorksheetLayout(807, 692);
-  EXPECT_LE(a4.columns * 0.602 * 10 * 25.4 / 72, a4.text.width);
+}
+
+TEST(WorksheetLayout, EverySizeOnA4HoldsItsColumnsInTheWidestFace) {
+  const struct {
+    double points;
+    int columns, rows;
+  } sizes[] = {{10, 80, 25},   {9.5, 84, 26}, {9, 88, 28},    {8.5, 94, 29}, {8, 100, 31},
+               {7.5, 106, 34}, {7, 114, 36},  {6.5, 123, 39}, {6, 133, 42}};
+  for (const auto& s : sizes) {
+    const TWorksheetLayout layout = WorksheetLayout(807, 692, kA4, kWorksheetMargin, s.points);
+    EXPECT_EQ(layout.columns, s.columns) << s.points;
+    EXPECT_EQ(layout.rows, s.rows) << s.points;
+    EXPECT_NEAR(layout.rowPitch, s.points * 1.2 * 25.4 / 72, 1e-12) << s.points;
+    // DejaVu Sans Mono's 0.602 em: the rows stay inside the margins.
+    EXPECT_LE(layout.columns * 0.602 * s.points * 25.4 / 72, layout.text.width) << s.points;
+  }
+  EXPECT_EQ(WorksheetLinesRead(807, 692), 43u) << "the rows at 6 pt and one more";
+}
+
+TEST(WorksheetLayout, ThePicturesPixelsOnThePage) {
+  const TWorksheetLayout layout = WorksheetLayout(807, 692);
+  EXPECT_NEAR(layout.picturePixel, 170.0 / 807, 1e-12);
+  const struct {
+    const char* name;
+    double x, y;
+    TPagePoint at;
+  } rows[] = {
+      {"top left", 0, 0, {20, 131.2255}},
+      {"bottom right", 807, 692, {190, 277}},
+      {"the defaults' vertex dot", 403.5, 288.333, {105, 191.9648}},
+  };
+  for (const auto& r : rows) {
+    const TPagePoint at = PictureOnPage(layout, r.x, r.y);
+    EXPECT_NEAR(at.x, r.at.x, 1e-4) << r.name;
+    EXPECT_NEAR(at.y, r.at.y, 1e-4) << r.name;
+  }
 }
 
 TEST(WorksheetRow, BlanksForControlsAndLongLinesCutWithAnEllipsis) {
@@ -608,6 +644,93 @@ TEST(WorksheetRows, EveryLineWhileTheyFitThenAnEllipsisRow) {
     EXPECT_EQ(Utf8(cut[23]), "line 23") << n;
     EXPECT_EQ(Utf8(cut[24]), "…") << n;
   }
+}
+
+std::vector<std::u16string> Utf16Lines(const std::vector<std::string>& lines) {
+  std::vector<std::u16string> out;
+  for (const std::string& line : lines) out.push_back(Utf16(line));
+  return out;
+}
+
+std::vector<std::u16string> Solution(const char* a, const char* b, const char* c) {
+  TQuadratic quad{};
+  const TSolveOutcome outcome = SolveQuadratic(quad, a, b, c);
+  return Utf16Lines(SolutionReport(quad, outcome, a, b, c));
+}
+
+// n lines "line 0", "line 1", ..., with line `long` of `length` sevens.
+std::vector<std::u16string> Numbered(int n, int longAt = -1, std::size_t length = 0) {
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < n; ++i)
+    lines.push_back(i == longAt ? std::u16string(length, u'7') : u"line " + Utf16(std::to_string(i)));
+  return lines;
+}
+
+TEST(Worksheet, TheLargestSizeAtWhichEveryPrintedLineFits) {
+  TQuadratic defaults{};
+  SolveQuadratic(defaults, "-1", "6", "-5");
+  const std::string longA(300, '1');
+  const std::u16string point =
+      u"        x4 = 2.67796610169492,  y4 = 77.8813559322034        E ( 2.67796610169492, 77.8813559322034 )";
+  const struct {
+    const char* name;
+    std::vector<std::u16string> lines;
+    double points;
+    std::size_t rowCount;
+    std::size_t row;      // one row to look at
+    std::u16string text;  // what it prints
+  } rows[] = {
+      {"the defaults' solution, the longest 55", Solution("-1", "6", "-5"), 10, 16, 9,
+       u"        Точки искомой параболы: А ( 1, 0 ) и В ( 5, 0 )"},
+      {"1, 2, 5, the longest 70", Solution("1", "2", "5"), 10, 19, 14,
+       u"     3. Для построения графика зададим координаты еще нескольких точек"},
+      {"59, -198, 185: two point lines of 101", Solution("59", "-198", "185"), 7.5, 19, 17, point},
+      {"Properties with a text of 300 for a: cut at 6 pt", Utf16Lines(PropertiesReport(defaults, longA, "6", "-5")), 6,
+       20, 0, u"Свойства функции  y = " + std::u16string(110, u'1') + u"…"},
+      {"81 characters", Numbered(3, 1, 81), 9.5, 3, 1, std::u16string(81, u'7')},
+      {"133 characters, whole at 6 pt", Numbered(3, 1, 133), 6, 3, 1, std::u16string(133, u'7')},
+      {"134 characters", Numbered(3, 1, 134), 6, 3, 1, std::u16string(132, u'7') + u"…"},
+      {"ten million characters", Numbered(3, 1, 10'000'000), 6, 3, 1, std::u16string(132, u'7') + u"…"},
+      {"30 short lines", Numbered(30), 10, 25, 24, u"…"},
+      // Past the rows a long line does not count...
+      {"30 lines, the 27th long", Numbered(30, 26, 101), 10, 25, 23, u"line 23"},
+      // ...but the smaller size has more rows, which then hold every line.
+      {"30 lines, the 20th long", Numbered(30, 19, 101), 7.5, 30, 29, u"line 29"},
+      {"50 lines, the 20th of 120", Numbered(50, 19, 120), 6.5, 39, 38, u"…"},
+      {"50 lines, the 20th of 134", Numbered(50, 19, 134), 6, 42, 19, std::u16string(132, u'7') + u"…"},
+      {"50 lines, the 40th of 120: past 10 pt's rows", Numbered(50, 39, 120), 10, 25, 24, u"…"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<std::u16string_view> lines(r.lines.begin(), r.lines.end());
+    const TWorksheet sheet = Worksheet(lines, 807, 692);
+    EXPECT_EQ(sheet.layout.fontPoints, r.points);
+    EXPECT_EQ(sheet.rows.size(), r.rowCount);
+    ASSERT_LT(r.row, sheet.rows.size());
+    EXPECT_EQ(Utf8(sheet.rows[r.row]), Utf8(r.text));
+    for (const std::u16string& row : sheet.rows) EXPECT_LE(row.size(), static_cast<std::size_t>(sheet.layout.columns));
+  }
+  EXPECT_EQ(Worksheet({}, 807, 692).layout.fontPoints, 10);
+  EXPECT_TRUE(Worksheet({}, 807, 692).rows.empty());
+}
+
+TEST(Worksheet, OtherSizesAndPaper) {
+  const std::vector<std::u16string> lines = Numbered(3, 1, 90);
+  const std::vector<std::u16string_view> views(lines.begin(), lines.end());
+  // Whole points only: 9 pt's 88 columns are short, 8 pt's 100 hold it.
+  EXPECT_EQ(Worksheet(views, 807, 692, kA4, kWorksheetMargin, {10, 1, 6}).layout.fontPoints, 8);
+  // A floor of 9 pt: cut there.
+  const TWorksheet floor9 = Worksheet(views, 807, 692, kA4, kWorksheetMargin, {10, 0.5, 9});
+  EXPECT_EQ(floor9.layout.fontPoints, 9);
+  EXPECT_EQ(Utf8(floor9.rows[1]), Utf8(std::u16string(87, u'7') + u"…"));
+  // Wider paper holds it at 10 pt.
+  EXPECT_EQ(Worksheet(views, 807, 692, {297, 420}).layout.fontPoints, 10);
+}
+
+TEST(Worksheet, TheJobsNameAndTheFailureText) {
+  EXPECT_EQ(kWorksheetTitle, "Квадратичная функция");
+  EXPECT_EQ(PrintFailureText("The printer name is invalid."),
+            "Не удалось напечатать лист: The printer name is invalid.");
 }
 
 }  // namespace

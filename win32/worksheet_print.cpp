@@ -4,15 +4,18 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 
 #include "application.h"
+#include "error_box_text.h"
 #include "glyph_lists.h"
 #include "graph_design.h"
 #include "picture_out.h"
 #include "vector_picture.h"
 #include "windows_1251.h"
+#include "worksheet.h"
 
 namespace quadratic {
 
@@ -41,11 +44,30 @@ class TSelected {
   HGDIOBJ object_, old_;
 };
 
-// A face at a height in device pixels, TrueType only: the printer scales it.
-HFONT PaperFont(std::string_view face, int pixels) {
+// A face at a character height in device pixels, TrueType only: the
+// printer scales it.
+HFONT PaperFont(std::string_view face, int pixels, BYTE pitchAndFamily = VARIABLE_PITCH | FF_SWISS) {
   return CreateFontW(-std::max(1, pixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, Wide(face).c_str());
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, Wide(face).c_str());
 }
+
+// The shell's millimetres on the paper: device pixels from the context's
+// origin.
+class TPaperMap {
+ public:
+  TPaperMap(const TPaper& paper, POINT origin) : paper_(paper), origin_(origin) {}
+
+  TPageSize Size() const { return {paper_.width * 25.4 / paper_.dpiX, paper_.height * 25.4 / paper_.dpiY}; }
+  double X(double mm) const { return mm * paper_.dpiX / 25.4 + origin_.x; }
+  double Y(double mm) const { return mm * paper_.dpiY / 25.4 + origin_.y; }
+  POINT At(const TPagePoint& p) const { return {Round(X(p.x)), Round(Y(p.y))}; }
+  double AcrossPerMm() const { return paper_.dpiX / 25.4; }
+  double DownPerMm() const { return paper_.dpiY / 25.4; }
+
+ private:
+  TPaper paper_;
+  POINT origin_;
+};
 
 // Caption bytes as the glyph lists draw them; codes without a character,
 // and control codes, draw nothing.
@@ -71,20 +93,20 @@ TGlyphMetrics PlainCaptionGlyphs() {
   return glyphs;
 }
 
-// The plain picture in its box on the page.
+// The plain picture in its box on the page: its pixels by the shell's
+// mapping, its sizes by a pixel's width on the paper.
 class TPictureOnPage {
  public:
-  TPictureOnPage(HDC dc, const TPrintedBox& box, POINT origin) : dc_(dc), box_(box), origin_(origin) {}
+  TPictureOnPage(HDC dc, const TWorksheetLayout& layout, const TPaperMap& paper)
+      : dc_(dc), layout_(layout), paper_(paper), scale_(layout.picturePixel * paper.AcrossPerMm()) {}
 
-  POINT At(const TVectorPoint& inPicture) const {
-    const TVectorPoint p = OnPage(box_, inPicture);
-    return {Round(p.x) + origin_.x, Round(p.y) + origin_.y};
-  }
-  int Size(double pixels) const { return Round(pixels * PictureScale(box_)); }
+  POINT At(const TVectorPoint& inPicture) const { return paper_.At(PictureOnPage(layout_, inPicture.x, inPicture.y)); }
+  int Size(double pixels) const { return Round(pixels * scale_); }
 
   void Background(const TColour& colour) const {
-    const RECT area{box_.left + origin_.x, box_.top + origin_.y, box_.left + box_.width + origin_.x,
-                    box_.top + box_.height + origin_.y};
+    const TPageBox& box = layout_.picture;
+    const RECT area{Round(paper_.X(box.left)), Round(paper_.Y(box.top)), Round(paper_.X(box.left + box.width)),
+                    Round(paper_.Y(box.top + box.height))};
     const HBRUSH brush = CreateSolidBrush(ColourRef(colour));
     FillRect(dc_, &area, brush);
     DeleteObject(brush);
@@ -94,12 +116,13 @@ class TPictureOnPage {
   void Dots(const TVectorDots& dots) const {
     const TSelected pen(dc_, CreatePen(PS_NULL, 0, 0));
     const TSelected brush(dc_, CreateSolidBrush(ColourRef(dots.fill)));
-    const double radius = dots.radius * PictureScale(box_);
+    const double across = dots.radius * layout_.picturePixel * paper_.AcrossPerMm();
+    const double down = dots.radius * layout_.picturePixel * paper_.DownPerMm();
     for (const TVectorPoint& centre : dots.centres) {
-      const TVectorPoint p = OnPage(box_, centre);
-      const double x = p.x + origin_.x, y = p.y + origin_.y;
+      const TPagePoint p = PictureOnPage(layout_, centre.x, centre.y);
+      const double x = paper_.X(p.x), y = paper_.Y(p.y);
       // Without a pen the right and bottom edges are left out: one more.
-      Ellipse(dc_, Round(x - radius), Round(y - radius), Round(x + radius) + 1, Round(y + radius) + 1);
+      Ellipse(dc_, Round(x - across), Round(y - down), Round(x + across) + 1, Round(y + down) + 1);
     }
   }
 
@@ -119,7 +142,8 @@ class TPictureOnPage {
   }
 
   void Texts(const TVectorTexts& texts) const {
-    const TSelected font(dc_, PaperFont(kCaptionFontFace, Size(texts.fontPixels)));
+    const int pixels = Round(texts.fontPixels * layout_.picturePixel * paper_.DownPerMm());
+    const TSelected font(dc_, PaperFont(kCaptionFontFace, pixels));
     SetTextColor(dc_, ColourRef(texts.fill));
     SetTextAlign(dc_, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     for (const TVectorText& text : texts.texts) {
@@ -131,8 +155,9 @@ class TPictureOnPage {
 
  private:
   HDC dc_;
-  TPrintedBox box_;
-  POINT origin_;
+  TWorksheetLayout layout_;
+  TPaperMap paper_;
+  double scale_;  // device pixels a pixel of the picture takes across
 };
 
 [[noreturn]] void PrintFailed(DWORD error) { throw std::runtime_error(PrintFailureText(Utf8(SystemErrorText(error)))); }
@@ -141,26 +166,36 @@ class TPictureOnPage {
 
 void DrawWorksheet(HDC dc, const TPaper& paper, POINT origin, const std::vector<std::string>& lines,
                    const TQuadratic& quad) {
-  const TPrintedPage page = PrintedPage(paper, lines.size());
+  assert(paper.width > 0 && paper.height > 0 && paper.dpiX > 0 && paper.dpiY > 0);
+  const TPaperMap map(paper, origin);
+  // Only the lines the page can read: the box may hold millions.
+  const std::size_t read =
+      std::min(lines.size(), WorksheetLinesRead(kGraphClientWidth, kGraphClientHeight, map.Size()));
+  std::vector<std::u16string> texts;
+  texts.reserve(read);
+  for (std::size_t i = 0; i < read; ++i) texts.push_back(Utf16FromUtf8(lines[i]));
+  const TWorksheet sheet = Worksheet({texts.begin(), texts.end()}, kGraphClientWidth, kGraphClientHeight, map.Size());
+  const TWorksheetLayout& layout = sheet.layout;
   const int saved = SaveDC(dc);
   SetBkMode(dc, TRANSPARENT);
 
   {
-    const TSelected font(dc, PaperFont(kPrintedFontFace, page.fontPixels));
+    // Never larger than the size the columns were counted for.
+    const int pixels = static_cast<int>(std::floor(layout.fontPoints * paper.dpiY / 72.0));
+    const TSelected font(dc, PaperFont(kWorksheetFontFace, pixels, FIXED_PITCH | FF_MODERN));
     SetTextColor(dc, RGB(0, 0, 0));
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-    for (std::size_t i = 0; i < page.lineCount; ++i) {
-      const int top = page.text.top + static_cast<int>(i) * page.lineStep + origin.y;
-      const RECT line{page.text.left + origin.x, top, page.text.left + page.text.width + origin.x, top + page.lineStep};
-      const std::wstring text = Wide(lines[i]);
-      ExtTextOutW(dc, line.left, line.top, ETO_CLIPPED, &line, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+      const std::wstring row(sheet.rows[i].begin(), sheet.rows[i].end());
+      const POINT at = map.At({layout.text.left, layout.text.top + static_cast<double>(i) * layout.rowPitch});
+      ExtTextOutW(dc, at.x, at.y, 0, nullptr, row.c_str(), static_cast<UINT>(row.size()), nullptr);
     }
   }
 
   const TGlyphMetrics glyphs = PlainCaptionGlyphs();
   const TVectorPicture picture =
-      VectorPicture(quad, kWorksheetPictureWidth, kWorksheetPictureHeight, {1, &glyphs, kCaptionFontPixels});
-  const TPictureOnPage onPage(dc, page.picture, origin);
+      VectorPicture(quad, kGraphClientWidth, kGraphClientHeight, {1, &glyphs, kCaptionFontPixels});
+  const TPictureOnPage onPage(dc, layout, map);
   onPage.Background(picture.background);
   onPage.Dots(picture.curve);
   onPage.Strokes(picture.axes);

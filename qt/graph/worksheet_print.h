@@ -1,6 +1,7 @@
 // The worksheet on paper: the output box's rows in a fixed-pitch face, then
-// the current function's graph as vector drawing (the graph window's SVG
-// picture at 1x, drawn by Qt's SVG renderer), laid out by the shell's
+// the current function's graph as vector drawing (the graph window's
+// vector picture at 1x, drawn with QPainter: dots, lines in the grid's
+// dashes, captions in the captions' face), laid out by the shell's
 // worksheet rules on the printer's paper (A4 unless the dialog changed it).
 // Ctrl+P in the main window and "Печать…" in a graph window print it.
 #pragma once
@@ -27,7 +28,7 @@ QStringList WorksheetLinesOf(const QTextDocument& box);
 // A4 portrait, the whole paper the painter's, one copy.
 void PrepareWorksheetPrinter(QPrinter& printer);
 
-// The page on a prepared printer. Throws, with the reason, when the printer
+// The page on a prepared printer. Throws PrintFailureText when the printer
 // cannot be opened (a PDF file that cannot be written, say).
 void PaintWorksheet(QPrinter& printer, const QStringList& lines, const TQuadratic& quad);
 

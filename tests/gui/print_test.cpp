@@ -18,7 +18,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,17 +57,32 @@ void PrintToPdf(const QString& path, const QStringList& lines) {
   quadratic::PaintWorksheet(printer, lines, Quad);
 }
 
-// What pdftotext reads in the rows' part of the page, every 6 points (0.6
-// of the fixed-pitch face's 10) one column from the rows' left edge; the
-// crop box and the column are in pixels of -r.
-QString TextOfRows(const QString& pdf) {
-  const quadratic::TWorksheetLayout layout = quadratic::WorksheetLayout(807, 692);
+// With KEEP_PICTURES set, a copy of the page there, for a person to look at.
+void KeepPage(const QString& pdf, const QString& name) {
+  if (const char* keep = getenv("KEEP_PICTURES")) {
+    const QString copy = QString(keep) + "/" + name + ".pdf";
+    QFile::remove(copy);
+    QFile::copy(pdf, copy);
+  }
+}
+
+// The page the shell lays out for these lines on A4.
+quadratic::TWorksheet SheetOf(const QStringList& lines) {
+  std::vector<std::u16string> texts;
+  for (const QString& line : lines) texts.push_back(line.toStdU16String());
+  return quadratic::Worksheet({texts.begin(), texts.end()}, 807, 692);
+}
+
+// What pdftotext reads in the rows' part of the page, a column every 0.6 of
+// the fixed-pitch face's size from the rows' left edge; the crop box and
+// the column are in pixels of -r.
+QString TextOfRows(const QString& pdf, const quadratic::TWorksheetLayout& layout) {
   constexpr double kDpi = 720;
   const auto pixels = [&](double mm) { return QString::number(qFloor(mm * kDpi / 25.4)); };
   QProcess tool;
-  tool.start(Tool("pdftotext"),
-             {"-fixed", QString::number(6 * kDpi / 72), "-r", QString::number(kDpi), "-x", pixels(layout.text.left),
-              "-y", "0", "-W", pixels(layout.text.width), "-H", pixels(layout.picture.top), pdf, "-"});
+  tool.start(Tool("pdftotext"), {"-fixed", QString::number(0.6 * layout.fontPoints * kDpi / 72), "-r",
+                                 QString::number(kDpi), "-x", pixels(layout.text.left), "-y", "0", "-W",
+                                 pixels(layout.text.width), "-H", pixels(layout.picture.top), pdf, "-"});
   EXPECT_TRUE(tool.waitForFinished(30000));
   return QString::fromUtf8(tool.readAllStandardOutput());
 }
@@ -112,6 +129,15 @@ TEST_F(Worksheet, TheRowsAreTheBoxsLinesExactly) {
          QTest::mouseClick(form->Button1, Qt::LeftButton);
        }},
       {"typed into the box", [&] { form->RichEdit1->setPlainText("first\n\n   third  line"); }},
+      // Two point lines of 101 characters: the face shrinks to 7.5 pt and
+      // they print whole.
+      {"59, -198, 185",
+       [&] {
+         form->Edit1->setText("59");
+         form->Edit2->setText("-198");
+         form->Edit3->setText("185");
+         QTest::mouseClick(form->Button1, Qt::LeftButton);
+       }},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -120,31 +146,50 @@ TEST_F(Worksheet, TheRowsAreTheBoxsLinesExactly) {
     QStringList expected = form->RichEdit1->toPlainText().split(u'\n');
     if (expected.last().isEmpty()) expected.removeLast();  // after the last line break
     ASSERT_EQ(lines, expected);
-    ASSERT_LE(lines.size(), 25);
+    const quadratic::TWorksheet sheet = SheetOf(lines);
+    ASSERT_LE(lines.size(), sheet.layout.rows);
+    qsizetype longest = 0;
+    for (const QString& line : lines) longest = std::max(longest, line.size());
+    EXPECT_EQ(sheet.layout.fontPoints, longest > 100 ? 7.5 : 10) << longest;
 
     const QString pdf = folder_.filePath("sheet.pdf");
     PrintToPdf(pdf, lines);
+    KeepPage(pdf, QStringLiteral("sheet_") + QString::fromUtf8(r.name).replace(u' ', u'_'));
     // The box's lines as they stand, blanks within them included, and the
     // empty lines as empty rows.
     QStringList wanted = lines;
     for (QString& line : wanted)
       while (line.endsWith(u' ')) line.chop(1);
     while (!wanted.isEmpty() && wanted.last().isEmpty()) wanted.removeLast();
-    EXPECT_EQ(PrintedLines(TextOfRows(pdf)).join(u'\n').toStdString(), wanted.join(u'\n').toStdString());
+    EXPECT_EQ(PrintedLines(TextOfRows(pdf, sheet.layout)).join(u'\n').toStdString(), wanted.join(u'\n').toStdString());
   }
 }
 
-TEST_F(Worksheet, ALongLineIsCutAndTooManyLinesEndInAnEllipsis) {
+TEST_F(Worksheet, ALongLineShrinksTheFaceToItsFloorThenIsCut) {
   QStringList lines;
   lines.append(QString(10'000'000, u'7'));
-  for (int i = 1; i < 40; ++i) lines.append(QStringLiteral("line %1").arg(i));
+  for (int i = 1; i < 50; ++i) lines.append(QStringLiteral("line %1").arg(i));
+  const quadratic::TWorksheetLayout layout = SheetOf(lines).layout;
+  ASSERT_EQ(layout.fontPoints, 6);
+  ASSERT_EQ(layout.rows, 42);
   const QString pdf = folder_.filePath("long.pdf");
   PrintToPdf(pdf, lines);
-  const QStringList printed = PrintedLines(TextOfRows(pdf));
-  ASSERT_EQ(printed.size(), 25);
-  EXPECT_EQ(printed[0], QString(79, u'7') + u'…');
-  EXPECT_EQ(printed[23], QStringLiteral("line 23"));
-  EXPECT_EQ(printed[24], QStringLiteral("…"));
+  KeepPage(pdf, QStringLiteral("sheet_long"));
+  const QStringList printed = PrintedLines(TextOfRows(pdf, layout));
+  ASSERT_EQ(printed.size(), 42);
+  EXPECT_EQ(printed[0], QString(132, u'7') + u'…');
+  EXPECT_EQ(printed[40], QStringLiteral("line 40"));
+  EXPECT_EQ(printed[41], QStringLiteral("…"));
+}
+
+TEST_F(Worksheet, TheBoxGivesNoMoreLinesThanThePageCanRead) {
+  QTextDocument box;
+  QString text;
+  for (int i = 0; i < 100; ++i) text += QStringLiteral("line %1\n").arg(i);
+  box.setPlainText(text);
+  const QStringList lines = quadratic::WorksheetLinesOf(box);
+  ASSERT_EQ(lines.size(), 43) << "6 pt's 42 rows and one more";
+  EXPECT_EQ(lines.last(), QStringLiteral("line 42"));
 }
 
 // The page's picture drawn by pdftoppm at the resolution that makes it as
@@ -223,7 +268,7 @@ TEST_F(Worksheet, APrinterThatCannotOpenSaysWhy) {
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Не удалось начать печать на " + folder_.filePath("missing/sheet.pdf").toStdString());
+              "Не удалось напечатать лист: не открывается файл " + folder_.filePath("missing/sheet.pdf").toStdString());
   }
 }
 

@@ -28,6 +28,7 @@
 #include "reports.h"
 #include "svg_picture.h"
 #include "windows_1251.h"
+#include "worksheet.h"
 #include "worksheet_print.h"
 
 namespace {
@@ -521,13 +522,18 @@ TEST(GraphWindowMenu, CopySaveAndPrintWithTheirKeys) {
 }
 
 // What an enhanced metafile recorded: its texts in order, where each went,
-// and the dashes of its pens.
+// the fonts made and the dashes of its pens.
 struct TRecorded {
   struct TText {
     std::wstring text;
     POINT at;  // logical units
   };
+  struct TFont {
+    std::wstring face;
+    LONG height;
+  };
   std::vector<TText> texts;
+  std::vector<TFont> fonts;
   std::vector<std::vector<DWORD>> dashes;  // of each pen drawn in dashes
 };
 
@@ -540,6 +546,9 @@ int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM
     if (out->emrtext.nChars > 0)
       seen.texts.push_back(
           {std::wstring(chars, out->emrtext.nChars), {out->emrtext.ptlReference.x, out->emrtext.ptlReference.y}});
+  } else if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+    const LOGFONTW& font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record)->elfw.elfLogFont;
+    seen.fonts.push_back({font.lfFaceName, font.lfHeight});
   } else if (record->iType == EMR_EXTCREATEPEN) {
     const auto* pen = reinterpret_cast<const EMREXTCREATEPEN*>(record);
     if ((pen->elp.elpPenStyle & PS_STYLE_MASK) == PS_USERSTYLE)
@@ -560,37 +569,41 @@ void PaperAt600Dpi(HDC dc, int devicePixelsPerInch) {
 }
 
 // The page as a printer gets it, on A4 at 600 dpi (wine offers no printer
-// here; the dialog is the system's): recorded into an enhanced metafile and
-// read back, texts, places and pens; and drawn onto a bitmap of 150 dpi.
-TEST(Worksheet, ThePageAsAPrinterGetsIt) {
-  quadratic::TQuadratic quad{};
-  const auto outcome = quadratic::SolveQuadratic(quad, "-1", "6", "-5");
-  const std::vector<std::string> lines = quadratic::SolutionReport(quad, outcome, "-1", "6", "-5");
-  ASSERT_EQ(lines.size(), 16u);
-  const quadratic::TPaper a4{4961, 7016, 600, 600};
-
+// here; the dialog is the system's), recorded into an enhanced metafile
+// and read back.
+TRecorded RecordedPage(const std::vector<std::string>& lines, const quadratic::TQuadratic& quad) {
   const HDC screen = GetDC(nullptr);
   const RECT frame{0, 0, 21000, 29700};  // hundredths of a millimetre
   const HDC dc = CreateEnhMetaFileW(screen, nullptr, &frame, nullptr);
-  ASSERT_NE(dc, nullptr);
+  EXPECT_NE(dc, nullptr);
   PaperAt600Dpi(dc, GetDeviceCaps(screen, LOGPIXELSX));
   ReleaseDC(nullptr, screen);
-  quadratic::DrawWorksheet(dc, a4, {0, 0}, lines, quad);
+  quadratic::DrawWorksheet(dc, {4961, 7016, 600, 600}, {0, 0}, lines, quad);
   const HENHMETAFILE page = CloseEnhMetaFile(dc);
-  ASSERT_NE(page, nullptr);
+  EXPECT_NE(page, nullptr);
   TRecorded recorded;
   EnumEnhMetaFile(nullptr, page, Collect, &recorded, nullptr);
   DeleteEnhMetaFile(page);
+  return recorded;
+}
 
-  // The report's lines, the empty ones drawing nothing, a line every 115
-  // from the top margin; then the unit labels and the captions.
+std::vector<std::string> Solution(quadratic::TQuadratic& quad, const char* a, const char* b, const char* c) {
+  quad = {};
+  const auto outcome = quadratic::SolveQuadratic(quad, a, b, c);
+  return quadratic::SolutionReport(quad, outcome, a, b, c);
+}
+
+// The report's rows: the empty lines drawing nothing, a row every `pitch`
+// from the top margin, in "Courier New" of `height`; then the unit labels
+// and the captions.
+void ExpectRows(const TRecorded& recorded, const std::vector<std::string>& lines, LONG pitch, LONG height,
+                const std::vector<const wchar_t*>& captions) {
   std::vector<std::wstring> expected;
   std::vector<LONG> tops;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (!lines[i].empty())
-      expected.push_back(quadratic::Wide(lines[i])), tops.push_back(472 + 115 * static_cast<LONG>(i));
-  for (const wchar_t* caption : {L"0", L"1", L"1", L"y = -1 x^2 + 6 x -5", L"C ( 3, 4 )", L"A ( 1, 0 )", L"B ( 5, 0 )"})
-    expected.push_back(caption);
+      expected.push_back(quadratic::Wide(lines[i])), tops.push_back(472 + pitch * static_cast<LONG>(i));
+  for (const wchar_t* caption : captions) expected.push_back(caption);
   const std::vector<TRecorded::TText>& texts = recorded.texts;
   ASSERT_EQ(texts.size(), expected.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -600,12 +613,29 @@ TEST(Worksheet, ThePageAsAPrinterGetsIt) {
       EXPECT_EQ(texts[i].at.y, tops[i]) << quadratic::Utf8(texts[i].text);
     }
   }
+  ASSERT_FALSE(recorded.fonts.empty());
+  EXPECT_EQ(recorded.fonts[0].face, L"Courier New");
+  EXPECT_EQ(recorded.fonts[0].height, -height);
+}
+
+TEST(Worksheet, ThePageAsAPrinterGetsIt) {
+  quadratic::TQuadratic quad{};
+  const std::vector<std::string> lines = Solution(quad, "-1", "6", "-5");
+  ASSERT_EQ(lines.size(), 16u);
+  const TRecorded recorded = RecordedPage(lines, quad);
+  // 10 pt: rows 12 pt apart, 100 of 600 dpi; the face 83 high (of 83.3).
+  ExpectRows(recorded, lines, 100, 83,
+             {L"0", L"1", L"1", L"y = -1 x^2 + 6 x -5", L"C ( 3, 4 )", L"A ( 1, 0 )", L"B ( 5, 0 )"});
   // The formula's baseline where the window has it, (33.625, 14.417) of the
-  // plain picture, scaled into the box at 472, 2427, 4017 x 3445.
-  const std::size_t formula = tops.size() + 3;
-  EXPECT_NEAR(texts[formula].at.x, 472 + 33.625 * 4017 / 807, 1);
-  EXPECT_NEAR(texts[formula].at.y, 2427 + 14.417 * 3445 / 692, 1);
-  // The grid's pen in dashes of 12 and gaps of 4, scaled by 4.978 (where
+  // plain picture, a pixel of it 4.9766 across and down from the picture's
+  // corner at 472.44, 3099.75.
+  const std::size_t formula = static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
+                                                                     [](const std::string& l) { return !l.empty(); })) +
+                              3;
+  ASSERT_GT(recorded.texts.size(), formula);
+  EXPECT_NEAR(recorded.texts[formula].at.x, 472.44 + 33.625 * 4.9766, 1);
+  EXPECT_NEAR(recorded.texts[formula].at.y, 3099.75 + 14.417 * 4.9766, 1);
+  // The grid's pen in dashes of 12 and gaps of 4, scaled by 4.9766 (where
   // the metafile keeps them: Windows does, wine does not).
   ASSERT_EQ(recorded.dashes.size(), 1u);
   if (!recorded.dashes[0].empty()) {
@@ -614,7 +644,9 @@ TEST(Worksheet, ThePageAsAPrinterGetsIt) {
 
   // Drawn straight onto A4 of 150 dpi, device pixels as a printer has them.
   constexpr int kWidth = 1241, kHeight = 1754;
-  const quadratic::TPrintedPage layout = quadratic::PrintedPage({kWidth, kHeight, 150, 150}, lines.size());
+  const quadratic::TWorksheetLayout layout =
+      quadratic::WorksheetLayout(807, 692, {kWidth * 25.4 / 150, kHeight * 25.4 / 150});
+  const auto device = [](double mm) { return mm * 150 / 25.4; };
   BITMAPINFO info{};
   info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
@@ -630,24 +662,27 @@ TEST(Worksheet, ThePageAsAPrinterGetsIt) {
            0xFFFFFF;
   };
   const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quad);
-  const quadratic::TPrintedBox& box = layout.picture;
+  const double boxLeft = device(layout.picture.left), boxTop = device(layout.picture.top);
+  const double boxWidth = device(layout.picture.width), boxHeight = device(layout.picture.height);
   const auto at = [&](double x, double y, double down = 0) {
     const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
-    return pixel(box.left + (g.x + 1.0) / 2 * box.width, box.top + (1.0 - g.y) / 2 * box.height + down);
+    return pixel(boxLeft + (g.x + 1.0) / 2 * boxWidth, boxTop + (1.0 - g.y) / 2 * boxHeight + down);
   };
   EXPECT_EQ(at(-8.5, 12.5), 0x8080BFu) << "background";
   EXPECT_EQ(at(3, 4), 0x00FF00u) << "the vertex dot";
   EXPECT_EQ(at(1, 0), 0x00FF00u) << "A";
   EXPECT_EQ(at(-7.5, 0, 2), 0xFFFFFFu) << "x axis, beside the grid line on it";
   EXPECT_EQ(pixel(75, 1725), 0xFFFFFFu) << "the margin stays paper";
-  int ink = 0;  // the first line, "Задание:", in black
-  for (int y = layout.text.top; y < layout.text.top + layout.lineStep; ++y)
-    for (int x = layout.text.left; x < 300; ++x) ink += pixel(x, y) == 0;
+  EXPECT_EQ(pixel(boxLeft + 2, boxTop - 2), 0xFFFFFFu) << "paper just above the picture";
+  int ink = 0;  // the first row, "Задание:", in black
+  const int top = static_cast<int>(device(layout.text.top)), left = static_cast<int>(device(layout.text.left));
+  for (int y = top; y < top + static_cast<int>(device(layout.rowPitch)); ++y)
+    for (int x = left; x < 300; ++x) ink += pixel(x, y) == 0;
   EXPECT_GT(ink, 50);
   // Along the grid line y = -5: gaps of 4 times 1.245, 5 pixels.
-  const double gridY = box.top + (1.0 - quadratic::WorldToGL(view, 0, -5).y) / 2 * box.height;
+  const double gridY = boxTop + (1.0 - quadratic::WorldToGL(view, 0, -5).y) / 2 * boxHeight;
   std::vector<int> gaps(64, 0);
-  for (int x = box.left, run = 0; x < box.left + box.width; ++x) {
+  for (int x = static_cast<int>(boxLeft), run = 0; x < boxLeft + boxWidth; ++x) {
     if (pixel(x, gridY) == 0x8080BFu) {
       ++run;
     } else {
@@ -667,6 +702,19 @@ TEST(Worksheet, ThePageAsAPrinterGetsIt) {
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
+}
+
+// 59, -198, 185: point lines of 101 characters print whole, the face at
+// 7.5 pt (62 of 62.5 high at 600 dpi) and its rows 9 pt apart (75).
+TEST(Worksheet, LinesOf101CharactersPrintWholeInASmallerFace) {
+  quadratic::TQuadratic quad{};
+  const std::vector<std::string> lines = Solution(quad, "59", "-198", "185");
+  ASSERT_EQ(lines.size(), 19u);
+  ASSERT_EQ(quadratic::Wide(lines[17]).size(), 101u);
+  const TRecorded recorded = RecordedPage(lines, quad);
+  ExpectRows(recorded, lines, 75, 62,
+             {L"0", L"1", L"10", L"y = 59 x^2 -198 x + 185", L"C ( 1.7, 19 )", L"D ( 0, 1.9E002 )", L"E ( 2.7, 78 )",
+              L"F ( 3.7, 2.5E002 )"});
 }
 
 // A monitor's scale changing under a window, as Windows tells it: the new
