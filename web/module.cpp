@@ -22,6 +22,7 @@
 #include "graph_design.h"
 #include "main_window_design.h"
 #include "number_text.h"
+#include "picture_commands.h"
 #include "picture_words.h"
 #include "plot_geometry.h"
 #include "quadratic.h"
@@ -148,6 +149,22 @@ EMSCRIPTEN_KEEPALIVE void quadratic_set_decimal_point(const char16_t* separator,
 // error's.
 EMSCRIPTEN_KEEPALIVE void quadratic_set_error(const char* bytes, int size) {
   message = ErrorBoxText(Bytes(bytes, size));
+}
+
+// The same for a picture that could not be saved to `path` (UTF-8), with
+// the browser's reason: the shell's words, as on Linux.
+EMSCRIPTEN_KEEPALIVE void quadratic_set_save_failure(const char* path, int pathSize, const char* reason,
+                                                     int reasonSize) {
+  message = ErrorBoxText(SaveFailureText(Bytes(path, pathSize), Bytes(reason, reasonSize)));
+}
+
+// A picture's file name (UTF-8) by the shell's rules: with the chosen type's
+// ending when it has none (chosen 1 for SVG, 0 for PNG); numbers[0] the
+// type that name asks for, 1 for SVG.
+EMSCRIPTEN_KEEPALIVE int quadratic_picture_file(const char* path, int size, int chosen) {
+  const std::string named = WithPictureEnding(Bytes(path, size), chosen != 0 ? ptSvg : ptPng);
+  numbers[0] = PictureTypeOf(named, ptPng) == ptSvg ? 1 : 0;
+  return Give(named);
 }
 
 // The error box's content for a viewport of width x height pixels: its text,

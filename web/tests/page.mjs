@@ -135,7 +135,6 @@ async function setTexts(page, [a, b, c]) {
   await typeInto(page, 'Edit3', c);
 }
 const boxText = (page) => page.$eval('#RichEdit1', (e) => e.value);
-
 before(async () => {
   server = await serveSite(site);
   url = `http://127.0.0.1:${server.address().port}/`;
@@ -540,6 +539,54 @@ describe('graph panels', () => {
     assert.deepEqual(saved[0].bytes, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
     assert.equal(saved[1].name, 'graph.svg');
     assert.equal(String.fromCharCode(...saved[1].bytes), '<?xml ve');
+
+    // A file that cannot be written: the shell's words in the error box.
+    await page.evaluate(() => {
+      window.showSaveFilePicker = async () => ({
+        name: 'full.png',
+        createWritable: async () => {
+          throw new Error('no room');
+        },
+      });
+    });
+    await page.focus('.panel');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => document.getElementById('ErrorBox').open);
+    const failure = 'Не удалось сохранить рисунок в файл full.png: no room.';
+    assert.equal(await page.$eval('#ErrorText', (e) => e.textContent), failure);
+    await page.keyboard.press('Enter');
+
+    // A browser without a save dialog: the page's own, the shell's title,
+    // first name and types; a name without an ending takes the chosen type's.
+    await page.evaluate(() => {
+      delete window.showSaveFilePicker;
+      window.downloads = [];
+      HTMLAnchorElement.prototype.click = function () {
+        window.downloads.push(this.download);
+      };
+    });
+    await page.focus('.panel');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => document.getElementById('SaveBox').open);
+    const dialog = await page.evaluate(() => ({
+      title: document.getElementById('SaveName').textContent,
+      name: document.getElementById('SaveFile').value,
+      types: [...document.getElementById('SaveType').options].map((o) => o.textContent),
+    }));
+    assert.deepEqual(dialog, {
+      title: 'Сохранить рисунок',
+      name: 'График.png',
+      types: ['Рисунок PNG (*.png)', 'Рисунок SVG (*.svg)'],
+    });
+    await page.$eval('#SaveFile', (e) => (e.value = 'график'));
+    await page.select('#SaveType', 'svg');
+    await page.click('#SaveBox button[value=save]');
+    await page.waitForFunction(() => window.downloads.length === 1);
+    assert.deepEqual(await page.evaluate(() => window.downloads), ['график.svg']);
   });
 });
 
