@@ -250,7 +250,11 @@ std::string Html() {
   html += "<div class=\"body\">" + std::string(kStopIcon) +
           "<p class=\"message\" id=\"ErrorText\"></p><textarea class=\"message\" id=\"ErrorView\" readonly hidden>"
           "</textarea></div>\n";
-  html += "<div class=\"buttons\"><button type=\"button\" id=\"ErrorOk\" autofocus>OK</button></div>\n</dialog>\n";
+  // A refused box is described in words, as the Linux box describes it;
+  // the page points the dialog's description here then.
+  html +=
+      "<div class=\"buttons\"><button type=\"button\" id=\"ErrorOk\" autofocus>OK</button></div>\n"
+      "<span id=\"ErrorWhy\" hidden></span>\n</dialog>\n";
   html += "<div id=\"Measure\" class=\"message\" aria-hidden=\"true\"></div>\n";
   // Where a browser has no save dialog of its own: the name, and the type
   // for a name without an ending; the shell's title, first name and types.

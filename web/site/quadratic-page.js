@@ -127,11 +127,13 @@ function wrapModule(module) {
         module._quadratic_set_save_failure(at, size, reasonAt, reasonSize),
       );
     },
-    // The error box's content for the last error: {text, view, width, height}.
+    // The error box's content for the last error: {text, view, width, height,
+    // description}, the description '' when the message is its own.
     errorBox(width, height) {
       const content = text(module._quadratic_error_box(width, height));
       const [form, areaWidth, areaHeight] = numbers(3);
-      return {text: content, view: form === 1, width: areaWidth, height: areaHeight};
+      const description = text(module._quadratic_error_description());
+      return {text: content, view: form === 1, width: areaWidth, height: areaHeight, description};
     },
     // A picture's file name with the chosen type's ending when it has none,
     // and whether that name asks for SVG: {name, svg}.
@@ -276,6 +278,9 @@ function startPage(quadratic) {
       errorText.textContent = content.text;
       errorText.style.maxWidth = `${content.width}px`;
     }
+    // A refused box is described by the shell's words, any other message by itself.
+    $('ErrorWhy').textContent = content.description;
+    errorBox.setAttribute('aria-describedby', content.description ? 'ErrorWhy' : 'ErrorText ErrorView');
     beforeError = document.activeElement;
     errorBox.showModal();
     $('ErrorOk').focus();
