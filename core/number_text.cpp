@@ -229,6 +229,24 @@ TDecimalDigits DigitsByRule(double magnitude, int precision) {
 
 #endif
 
+// An integer below 2^53 has at most 16 digits, all exact: they are the
+// rule's 18 digits but for two zeros. Most numbers of a report are such,
+// and they need no 128-bit arithmetic, which WebAssembly does by calls.
+bool IntegerDigits(double magnitude, int precision, TDecimalDigits& out) {
+  constexpr double kExactIntegers = 9007199254740992.0;
+  if (!(magnitude < kExactIntegers && std::floor(magnitude) == magnitude)) return false;
+  constexpr std::size_t kIntegerSize = 20;
+  char digits[kIntegerSize];
+  const auto whole = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude));
+  assert(whole.ec == std::errc{});
+  std::array<char, kRoundedDigits> all;
+  all.fill('0');
+  const auto count = static_cast<std::size_t>(whole.ptr - digits);
+  for (std::size_t j = 0; j < count; ++j) all[j] = digits[j];
+  out = Cut(all, static_cast<int>(count) - 1, precision);
+  return true;
+}
+
 #if defined(__SIZEOF_INT128__)
 
 // The rule's 18 digits by integer arithmetic, exactly, for 1e-5 <= x < 1e18:
@@ -358,19 +376,6 @@ bool FastDigits(double magnitude, int precision, TDecimalDigits& out) {
   if (precision > kFastDigits || magnitude < std::numeric_limits<double>::min()) return false;
   std::array<char, kRoundedDigits> all;
   all.fill('0');
-  // An integer below 2^53 has at most 16 digits, all exact: they are the
-  // rule's 18 digits but for two zeros.
-  constexpr double kExactIntegers = 9007199254740992.0;
-  if (magnitude < kExactIntegers && std::floor(magnitude) == magnitude) {
-    constexpr std::size_t kIntegerSize = 20;
-    char digits[kIntegerSize];
-    const auto whole = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude));
-    assert(whole.ec == std::errc{});
-    const auto count = static_cast<std::size_t>(whole.ptr - digits);
-    for (std::size_t j = 0; j < count; ++j) all[j] = digits[j];
-    out = Cut(all, static_cast<int>(count) - 1, precision);
-    return true;
-  }
   constexpr std::size_t kShortestSize = 32;
   char buffer[kShortestSize];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
@@ -414,7 +419,8 @@ void AppendGeneral(std::string& out, double value, int precision, int exponentWi
   }
   const double magnitude = std::fabs(value);
   TDecimalDigits d;
-  if (UseRule || !(DigitsByIntegers(magnitude, precision, d) || FastDigits(magnitude, precision, d)))
+  if (UseRule || !(IntegerDigits(magnitude, precision, d) || DigitsByIntegers(magnitude, precision, d) ||
+                   FastDigits(magnitude, precision, d)))
     d = DigitsByRule(magnitude, precision);
 
   // Sign, "0." and three zeros, 18 digits; or sign, 18 digits with a mark,

@@ -22,6 +22,7 @@
 #include "graph_design.h"
 #include "main_window_design.h"
 #include "number_text.h"
+#include "picture_commands.h"
 #include "picture_words.h"
 #include "plot_geometry.h"
 #include "quadratic.h"
@@ -36,10 +37,11 @@ namespace {
 
 using namespace quadratic;
 
-std::string utf8;     // the last text as the core writes it
-std::u16string text;  // the same as the page reads it
-std::string message;  // the error box's message, its full stop added
-int numbers[3];       // the last call's numbers: a place, an error box's form and area
+std::string utf8;         // the last text as the core writes it
+std::u16string text;      // the same as the page reads it
+std::string message;      // the error box's message, its full stop added
+std::string description;  // a refused box in words, for a screen reader; "" for any other message
+int numbers[3];           // the last call's numbers: a place, an error box's form and area
 
 TGlyphMetrics glyphs;
 int glyphFontPixels = 0;  // 0 until the page has measured the caption font
@@ -87,12 +89,16 @@ EMSCRIPTEN_KEEPALIVE const char16_t* quadratic_text() { return text.data(); }
 EMSCRIPTEN_KEEPALIVE const int* quadratic_numbers() { return numbers; }
 
 // Solve: the box's whole text, or -1 when a text does not convert (the
-// record keeps what was stored before; the message waits for the error box).
+// record keeps what was stored before; the message and which box was
+// refused wait for the error box).
 EMSCRIPTEN_KEEPALIVE int quadratic_solve(const char* a, int aSize, const char* b, int bSize, const char* c, int cSize) {
+  const TCoefficientTexts texts{Bytes(a, aSize), Bytes(b, bSize), Bytes(c, cSize)};
   try {
-    SolveCommand(Quad, {Bytes(a, aSize), Bytes(b, bSize), Bytes(c, cSize)}, utf8);
+    SolveCommand(Quad, texts, utf8);
   } catch (...) {
-    message = ErrorBoxText(ErrorMessageOf(std::current_exception()));
+    const std::string raw = ErrorMessageOf(std::current_exception());
+    message = ErrorBoxText(raw);
+    description = RefusalDescription(raw, texts);
     return -1;
   }
   return Give(utf8);
@@ -148,6 +154,29 @@ EMSCRIPTEN_KEEPALIVE void quadratic_set_decimal_point(const char16_t* separator,
 // error's.
 EMSCRIPTEN_KEEPALIVE void quadratic_set_error(const char* bytes, int size) {
   message = ErrorBoxText(Bytes(bytes, size));
+  description.clear();
+}
+
+// The same for a picture that could not be saved to `path` (UTF-8), with
+// the browser's reason: the shell's words, as on Linux.
+EMSCRIPTEN_KEEPALIVE void quadratic_set_save_failure(const char* path, int pathSize, const char* reason,
+                                                     int reasonSize) {
+  message = ErrorBoxText(SaveFailureText(Bytes(path, pathSize), Bytes(reason, reasonSize)));
+  description.clear();
+}
+
+// The last error's description for a screen reader, as the Linux box gives
+// it: "Коэффициент a: не число" for a refused box, 0 units when the message
+// is its own description.
+EMSCRIPTEN_KEEPALIVE int quadratic_error_description() { return Give(description); }
+
+// A picture's file name (UTF-8) by the shell's rules: with the chosen type's
+// ending when it has none (chosen 1 for SVG, 0 for PNG); numbers[0] the
+// type that name asks for, 1 for SVG.
+EMSCRIPTEN_KEEPALIVE int quadratic_picture_file(const char* path, int size, int chosen) {
+  const std::string named = WithPictureEnding(Bytes(path, size), chosen != 0 ? ptSvg : ptPng);
+  numbers[0] = PictureTypeOf(named, ptPng) == ptSvg ? 1 : 0;
+  return Give(named);
 }
 
 // The error box's content for a viewport of width x height pixels: its text,

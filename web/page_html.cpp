@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "graph_design.h"
 #include "main_window_design.h"
+#include "picture_commands.h"
 #include "shell_text.h"
 
 namespace {
@@ -96,6 +98,8 @@ std::string Label(TControlId id) {
 std::string NameAttribute(const TControlDesign& c) {
   return c.accessibleName == c.text ? "" : " aria-label=\"" + Escaped(c.accessibleName) + "\"";
 }
+
+std::string PictureTypeName(TPictureType type) { return type == ptSvg ? "svg" : "png"; }
 
 std::string Command(TCommand command) {
   switch (command) {
@@ -246,18 +250,37 @@ std::string Html() {
   html += "<div class=\"body\">" + std::string(kStopIcon) +
           "<p class=\"message\" id=\"ErrorText\"></p><textarea class=\"message\" id=\"ErrorView\" readonly hidden>"
           "</textarea></div>\n";
-  html += "<div class=\"buttons\"><button type=\"button\" id=\"ErrorOk\" autofocus>OK</button></div>\n</dialog>\n";
+  // A refused box is described in words, as the Linux box describes it;
+  // the page points the dialog's description here then.
+  html +=
+      "<div class=\"buttons\"><button type=\"button\" id=\"ErrorOk\" autofocus>OK</button></div>\n"
+      "<span id=\"ErrorWhy\" hidden></span>\n</dialog>\n";
   html += "<div id=\"Measure\" class=\"message\" aria-hidden=\"true\"></div>\n";
   // Where a browser has no save dialog of its own: the name, and the type
-  // for a name without an ending.
+  // for a name without an ending; the shell's title, first name and types.
   html +=
       "<dialog id=\"SaveBox\" aria-labelledby=\"SaveName\">\n<div class=\"bar\"><span class=\"name\" "
-      "id=\"SaveName\">Сохранить рисунок</span></div>\n<form method=\"dialog\" class=\"save\">"
-      "<label>Имя файла: <input id=\"SaveFile\" value=\"График.png\" spellcheck=\"false\"></label>"
-      "<label>Тип файла: <select id=\"SaveType\"><option value=\"png\">Рисунок PNG (*.png)</option>"
-      "<option value=\"svg\">Рисунок SVG (*.svg)</option></select></label>"
-      "<div class=\"buttons\"><button value=\"save\">Сохранить</button><button value=\"cancel\" "
+      "id=\"SaveName\">" +
+      Escaped(kSaveDialogTitle) +
+      "</span></div>\n<form method=\"dialog\" class=\"save\">"
+      "<label>Имя файла: <input id=\"SaveFile\" value=\"" +
+      Escaped(kFirstPictureName) + "\" spellcheck=\"false\"></label><label>Тип файла: <select id=\"SaveType\">";
+  for (const TPictureFileType& type : kPictureFileTypes)
+    html += "<option value=\"" + PictureTypeName(type.type) + "\" data-name=\"" + Escaped(type.name) +
+            "\" data-ending=\"" + Escaped(type.ending) + "\">" + Escaped(FileTypeFilter(type)) + "</option>";
+  html +=
+      "</select></label><div class=\"buttons\"><button value=\"save\">Сохранить</button><button value=\"cancel\" "
       "formnovalidate>Отмена</button></div></form>\n</dialog>\n";
+  // The graph window's right-click menu, its entries and keys the shell's;
+  // the page has no printing, so no print entry.
+  html += "<template id=\"PictureMenu\"><ul class=\"menu\" role=\"menu\" aria-label=\"Рисунок\">";
+  for (const auto& [entry, command] : {std::pair{kCopyPictureEntry, "copy"}, std::pair{kSavePictureEntry, "save"}}) {
+    const std::string key(1, entry.key);
+    html += "<li role=\"menuitem\" tabindex=\"-1\" data-command=\"" + std::string(command) + "\" data-key=\"" + key +
+            "\" aria-keyshortcuts=\"Control+" + key + "\"><span>" + Escaped(entry.text) + "</span><kbd>Ctrl+" + key +
+            "</kbd></li>";
+  }
+  html += "</ul></template>\n";
   // A graph panel: the graph window's frame, caption and client area.
   const std::string graph = Escaped(kGraphCaption);
   html += "<template id=\"GraphPanel\"><section class=\"panel window\" role=\"dialog\" aria-label=\"" + graph +

@@ -121,11 +121,26 @@ function wrapModule(module) {
     setError(message) {
       withTexts(message, '', '', (at, size) => module._quadratic_set_error(at, size));
     },
-    // The error box's content for the last error: {text, view, width, height}.
+    // The shell's words for a picture not saved to `path`, for the error box.
+    setSaveFailure(path, reason) {
+      withTexts(path, reason, '', (at, size, reasonAt, reasonSize) =>
+        module._quadratic_set_save_failure(at, size, reasonAt, reasonSize),
+      );
+    },
+    // The error box's content for the last error: {text, view, width, height,
+    // description}, the description '' when the message is its own.
     errorBox(width, height) {
       const content = text(module._quadratic_error_box(width, height));
       const [form, areaWidth, areaHeight] = numbers(3);
-      return {text: content, view: form === 1, width: areaWidth, height: areaHeight};
+      const description = text(module._quadratic_error_description());
+      return {text: content, view: form === 1, width: areaWidth, height: areaHeight, description};
+    },
+    // A picture's file name with the chosen type's ending when it has none,
+    // and whether that name asks for SVG: {name, svg}.
+    pictureFile(name, chosenSvg) {
+      const chosen = chosenSvg ? 1 : 0;
+      const named = text(withTexts(name, '', '', (at, size) => module._quadratic_picture_file(at, size, chosen)));
+      return {name: named, svg: numbers(1)[0] === 1};
     },
     titleSetting(label1Width, label5Width) {
       return module._quadratic_title_setting(label1Width, label5Width);
@@ -263,6 +278,9 @@ function startPage(quadratic) {
       errorText.textContent = content.text;
       errorText.style.maxWidth = `${content.width}px`;
     }
+    // A refused box is described by the shell's words, any other message by itself.
+    $('ErrorWhy').textContent = content.description;
+    errorBox.setAttribute('aria-describedby', content.description ? 'ErrorWhy' : 'ErrorText ErrorView');
     beforeError = document.activeElement;
     errorBox.showModal();
     $('ErrorOk').focus();
@@ -391,19 +409,24 @@ function startPage(quadratic) {
     link.click();
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   };
+  // The save dialog's first name and file types, as the page was written
+  // from the shell's.
+  const saveFile = $('SaveFile');
+  const saveType = $('SaveType');
+  const kMimeTypes = {png: 'image/png', svg: 'image/svg+xml'};
   const savePicture = async () => {
     let name = '';
     try {
       if (window.showSaveFilePicker) {
         const handle = await window.showSaveFilePicker({
-          suggestedName: 'График.png',
-          types: [
-            {description: 'Рисунок PNG', accept: {'image/png': ['.png']}},
-            {description: 'Рисунок SVG', accept: {'image/svg+xml': ['.svg']}},
-          ],
+          suggestedName: saveFile.defaultValue,
+          types: [...saveType.options].map((option) => ({
+            description: option.dataset.name,
+            accept: {[kMimeTypes[option.value]]: [option.dataset.ending]},
+          })),
         });
         name = handle.name;
-        await writeFile(handle, /\.svg$/i.test(name));
+        await writeFile(handle, quadratic.pictureFile(name, false).svg);
         return;
       }
       const saveBox = $('SaveBox');
@@ -413,41 +436,34 @@ function startPage(quadratic) {
         saveBox.showModal();
       });
       if (chosen !== 'save') return;
-      name = $('SaveFile').value.trim();
+      name = saveFile.value.trim();
       if (!name) return;
       // A name without an ending takes the chosen type's.
-      if (!/\.[^./\\]+$/.test(name)) name += $('SaveType').value === 'svg' ? '.svg' : '.png';
-      await download(name, /\.svg$/i.test(name));
+      const file = quadratic.pictureFile(name, saveType.value === 'svg');
+      name = file.name;
+      await download(name, file.svg);
     } catch (error) {
       if (error.name === 'AbortError') return;
-      showMessage(`Не удалось сохранить рисунок в файл ${name}: ${error.message}`);
+      quadratic.setSaveFailure(name, error.message);
+      showError();
     }
   };
 
   // The right-click menu of a panel, as the desktop's.
+  const pictureCommands = {copy: copyPicture, save: savePicture};
+  const menuEntries = [...$('PictureMenu').content.firstElementChild.children].map((item) => ({
+    key: item.dataset.key,
+    action: pictureCommands[item.dataset.command],
+  }));
   const openMenu = (panel, x, y) => {
     closeMenu();
-    const menu = document.createElement('ul');
-    menu.className = 'menu';
-    menu.setAttribute('role', 'menu');
-    menu.setAttribute('aria-label', 'Рисунок');
-    const entries = [
-      ['Копировать рисунок', 'Ctrl+C', copyPicture],
-      ['Сохранить рисунок…', 'Ctrl+S', savePicture],
-    ];
-    for (const [label, keys, action] of entries) {
-      const item = document.createElement('li');
-      item.setAttribute('role', 'menuitem');
-      item.tabIndex = -1;
-      item.innerHTML = '<span></span><kbd></kbd>';
-      item.firstChild.textContent = label;
-      item.lastChild.textContent = keys;
-      item.setAttribute('aria-keyshortcuts', keys.replace('Ctrl', 'Control'));
+    const menu = $('PictureMenu').content.firstElementChild.cloneNode(true);
+    for (const item of menu.children) {
+      const action = pictureCommands[item.dataset.command];
       item.addEventListener('click', () => {
         closeMenu(panel);
         action();
       });
-      menu.append(item);
     }
     menu.addEventListener('keydown', (event) => {
       const items = [...menu.children];
@@ -530,10 +546,13 @@ function startPage(quadratic) {
     });
     panel.addEventListener('keydown', (event) => {
       if (event.target.closest('.menu')) return;
-      const key = event.key.toLowerCase();
-      const command = event.ctrlKey || event.metaKey;
-      if (command && (key === 'c' || key === 'с')) copyPicture();
-      else if (command && (key === 's' || key === 'ы')) savePicture();
+      // A menu entry's key with Ctrl, by its letter or, under a layout
+      // without Latin letters (Russian, say), by the key that carries it.
+      const latin = /^[a-z]$/i.test(event.key);
+      const entry =
+        (event.ctrlKey || event.metaKey) &&
+        menuEntries.find(({key}) => (latin ? event.key.toUpperCase() === key : event.code === `Key${key}`));
+      if (entry) entry.action();
       else if (event.target === panel && event.key.startsWith('Arrow')) {
         // From the keyboard a panel moves by ten pixels a press, one with Shift.
         const step = event.shiftKey ? 1 : 10;

@@ -135,6 +135,17 @@ async function setTexts(page, [a, b, c]) {
   await typeInto(page, 'Edit3', c);
 }
 const boxText = (page) => page.$eval('#RichEdit1', (e) => e.value);
+// The error box as Chromium's accessibility tree has it: {name, description}.
+async function errorBoxNode(page) {
+  const session = await page.createCDPSession();
+  try {
+    const {nodes} = await session.send('Accessibility.getFullAXTree');
+    const dialog = nodes.find((n) => !n.ignored && n.role?.value === 'dialog' && n.name?.value === 'quadratic');
+    return dialog && {name: dialog.name.value, description: dialog.description?.value};
+  } finally {
+    await session.detach();
+  }
+}
 
 before(async () => {
   server = await serveSite(site);
@@ -294,6 +305,8 @@ describe('the error box', () => {
       icon: true,
       ok: 'ErrorOk',
     });
+    // A screen reader hears which box was refused, as on Linux.
+    assert.deepEqual(await errorBoxNode(page), {name: 'quadratic', description: 'Коэффициент a: не число'});
     assert.equal(await boxText(page), box(kDefaultsSolution), 'the box keeps what it showed');
     // No command starts while the box is up.
     await page.evaluate(() => document.getElementById('Button4').click());
@@ -311,6 +324,7 @@ describe('the error box', () => {
     }));
     assert.equal(during.open, true);
     assert.match(during.words, /^y = 2 x в квадрате \+ 6 x -5: ветви параболы направлены вверх,/);
+    assert.equal((await errorBoxNode(page)).description, 'Коэффициент b: не число');
     await page.keyboard.press('Escape');
     assert.equal(await page.$eval('#ErrorBox', (e) => e.open), false);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Button1');
@@ -540,6 +554,56 @@ describe('graph panels', () => {
     assert.deepEqual(saved[0].bytes, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
     assert.equal(saved[1].name, 'graph.svg');
     assert.equal(String.fromCharCode(...saved[1].bytes), '<?xml ve');
+
+    // A file that cannot be written: the shell's words in the error box,
+    // which describes it by its message.
+    await page.evaluate(() => {
+      window.showSaveFilePicker = async () => ({
+        name: 'full.png',
+        createWritable: async () => {
+          throw new Error('no room');
+        },
+      });
+    });
+    await page.focus('.panel');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => document.getElementById('ErrorBox').open);
+    const failure = 'Не удалось сохранить рисунок в файл full.png: no room.';
+    assert.equal(await page.$eval('#ErrorText', (e) => e.textContent), failure);
+    assert.deepEqual(await errorBoxNode(page), {name: 'quadratic', description: failure});
+    await page.keyboard.press('Enter');
+
+    // A browser without a save dialog: the page's own, the shell's title,
+    // first name and types; a name without an ending takes the chosen type's.
+    await page.evaluate(() => {
+      delete window.showSaveFilePicker;
+      window.downloads = [];
+      HTMLAnchorElement.prototype.click = function () {
+        window.downloads.push(this.download);
+      };
+    });
+    await page.focus('.panel');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => document.getElementById('SaveBox').open);
+    const dialog = await page.evaluate(() => ({
+      title: document.getElementById('SaveName').textContent,
+      name: document.getElementById('SaveFile').value,
+      types: [...document.getElementById('SaveType').options].map((o) => o.textContent),
+    }));
+    assert.deepEqual(dialog, {
+      title: 'Сохранить рисунок',
+      name: 'График.png',
+      types: ['Рисунок PNG (*.png)', 'Рисунок SVG (*.svg)'],
+    });
+    await page.$eval('#SaveFile', (e) => (e.value = 'график'));
+    await page.select('#SaveType', 'svg');
+    await page.click('#SaveBox button[value=save]');
+    await page.waitForFunction(() => window.downloads.length === 1);
+    assert.deepEqual(await page.evaluate(() => window.downloads), ['график.svg']);
   });
 });
 
