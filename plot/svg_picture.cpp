@@ -121,12 +121,7 @@ std::string SvgDocument(const TVectorPicture& picture) {
     for (const TVectorText& caption : group.texts) svg.Caption(caption);
     svg.Put("</g>\n");
   };
-  dots(picture.curve);
-  strokes(picture.axes);
-  texts(picture.unitLabels);
-  strokes(picture.grid);
-  dots(picture.points);
-  texts(picture.captions);
+  DrawInOrder(picture, TOverloaded{dots, strokes, texts});
   svg.Put("</svg>\n");
   return std::move(svg.Text());
 }

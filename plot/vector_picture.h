@@ -75,6 +75,26 @@ struct TVectorPicture {
   TVectorTexts captions;
 };
 
+// Calls draw(group) with each group of `picture` in its drawing order, so
+// that every writer and painter keeps the window's order from one place.
+// `draw` takes a TVectorDots, a TVectorStrokes and a TVectorTexts, e.g. a
+// TOverloaded of three lambdas.
+template <class Draw>
+void DrawInOrder(const TVectorPicture& picture, Draw&& draw) {
+  draw(picture.curve);
+  draw(picture.axes);
+  draw(picture.unitLabels);
+  draw(picture.grid);
+  draw(picture.points);
+  draw(picture.captions);
+}
+template <class... F>
+struct TOverloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+TOverloaded(F...) -> TOverloaded<F...>;
+
 // The frame of width x height pixels that PaintFrame draws for `quad`.
 TVectorPicture VectorPicture(const TQuadratic& quad, int width, int height, const TVectorStyle& style = {});
 

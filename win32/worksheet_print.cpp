@@ -113,7 +113,7 @@ class TPictureOnPage {
     IntersectClipRect(dc_, area.left, area.top, area.right, area.bottom);
   }
 
-  void Dots(const TVectorDots& dots) const {
+  void Draw(const TVectorDots& dots) const {
     const TSelected pen(dc_, CreatePen(PS_NULL, 0, 0));
     const TSelected brush(dc_, CreateSolidBrush(ColourRef(dots.fill)));
     const double across = dots.radius * layout_.picturePixel * paper_.AcrossPerMm();
@@ -126,7 +126,7 @@ class TPictureOnPage {
     }
   }
 
-  void Strokes(const TVectorStrokes& strokes) const {
+  void Draw(const TVectorStrokes& strokes) const {
     const LOGBRUSH brush{BS_SOLID, ColourRef(strokes.stroke), 0};
     const bool dashed = strokes.dash.on > 0 || strokes.dash.off > 0;
     const DWORD dashes[2] = {static_cast<DWORD>(std::max(1, Size(strokes.dash.on))),
@@ -141,7 +141,7 @@ class TPictureOnPage {
     }
   }
 
-  void Texts(const TVectorTexts& texts) const {
+  void Draw(const TVectorTexts& texts) const {
     const int pixels = Round(texts.fontPixels * layout_.picturePixel * paper_.DownPerMm());
     const TSelected font(dc_, PaperFont(kCaptionFontFace, pixels));
     SetTextColor(dc_, ColourRef(texts.fill));
@@ -197,12 +197,7 @@ void DrawWorksheet(HDC dc, const TPaper& paper, POINT origin, const std::vector<
       VectorPicture(quad, kGraphClientWidth, kGraphClientHeight, {1, &glyphs, kCaptionFontPixels});
   const TPictureOnPage onPage(dc, layout, map);
   onPage.Background(picture.background);
-  onPage.Dots(picture.curve);
-  onPage.Strokes(picture.axes);
-  onPage.Texts(picture.unitLabels);
-  onPage.Strokes(picture.grid);
-  onPage.Dots(picture.points);
-  onPage.Texts(picture.captions);
+  DrawInOrder(picture, [&](const auto& group) { onPage.Draw(group); });
   RestoreDC(dc, saved);
 }
 

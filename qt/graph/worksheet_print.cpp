@@ -78,12 +78,7 @@ void DrawPicture(QPainter& painter, const TVectorPicture& picture) {
     for (const TVectorText& text : group.texts)
       painter.drawText(QPointF(text.at.x, text.at.y), FromWindows1251(text.text));
   };
-  dots(picture.curve);
-  strokes(picture.axes);
-  texts(picture.unitLabels);
-  strokes(picture.grid);
-  dots(picture.points);
-  texts(picture.captions);
+  DrawInOrder(picture, TOverloaded{dots, strokes, texts});
 }
 
 }  // namespace
