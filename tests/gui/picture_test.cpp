@@ -35,6 +35,7 @@
 #include "picture_regions.h"
 #include "plot_geometry.h"
 #include "quadratic.h"
+#include "same_picture.h"
 
 namespace {
 
@@ -547,20 +548,7 @@ TEST_F(Picture, TheSvgDrawsLikeTheWindowAtDotsAxesAndBackground) {
   const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
   ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is needed; scripts/setup installs it";
   QTemporaryDir folder;
-  // World points on the x axis, on the y axis and on the bare background,
-  // away from every label and caption.
-  const struct {
-    std::array<const char*, 3> coefficients;
-    std::vector<double> xAxis, yAxis;
-    std::vector<std::pair<double, double>> background;
-  } rows[] = {
-      {{"-1", "6", "-5"},
-       {-5.5, 7.5, 11.5},
-       {-6.5, -3.5, 8.5},
-       {{-8.5, -9.5}, {12.5, -7.5}, {-6.5, 11.5}, {10.5, 10.5}}},
-      {{"1", "2", "5"}, {-5.5, 7.5, 9.5}, {-6.5, -3.5, 12.5}, {{-8.5, -9.5}, {9.5, -7.5}, {-6.5, 11.5}, {8.5, 15.5}}},
-  };
-  for (const auto& row : rows) {
+  for (const TPictureSamples& row : kPictureSamples) {
     const auto& coefficients = row.coefficients;
     SCOPED_TRACE(coefficients[0] + std::string(" ") + coefficients[1] + " " + coefficients[2]);
     Solve(coefficients[0], coefficients[1], coefficients[2]);
@@ -577,21 +565,7 @@ TEST_F(Picture, TheSvgDrawsLikeTheWindowAtDotsAxesAndBackground) {
     }
     ASSERT_EQ(svg.size(), gl.size());
 
-    const quadratic::TViewBounds view = quadratic::ViewBoundsOf(Quad);
-    const auto pixel = [&](double x, double y) {
-      const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
-      return QPoint(static_cast<int>((g.x + 1) * 807 / 2), static_cast<int>((g.y + 1) * 692 / 2));
-    };
-    const auto expectSame = [&](QPoint at, QRgb colour, const char* what) {
-      EXPECT_TRUE(SameColour(PixelAt(gl, at.x(), at.y()), colour))
-          << what << " in the window at " << at.x() << ", " << at.y();
-      EXPECT_TRUE(SameColour(PixelAt(svg, at.x(), at.y()), colour, 2))
-          << what << " in the SVG at " << at.x() << ", " << at.y();
-    };
-    for (const quadratic::TWorldPoint& dot : quadratic::MarkedPoints(Quad)) {
-      const QPoint at = pixel(dot.x, dot.y);
-      if (at.x() < 0 || at.y() < 0 || at.x() >= 807 || at.y() >= 692) continue;
-      expectSame(at, kGreen, "dot");
+    ExpectSameAtSamples(gl, svg, "in the SVG", Quad, row, [&](QPoint at) {
       // Dots of the same size: SVG's smoothed rim aside, as wide and as high.
       const QSize glDot = ColourBox(gl, QRect(at - QPoint(5, 5), QSize(11, 11)), kGreen).size();
       const QSize svgDot = ColourBox(svg, QRect(at - QPoint(5, 5), QSize(11, 11)), kGreen).size();
@@ -599,11 +573,7 @@ TEST_F(Picture, TheSvgDrawsLikeTheWindowAtDotsAxesAndBackground) {
       EXPECT_LE(svgDot.width(), glDot.width());
       EXPECT_GE(svgDot.height(), glDot.height() - 2);
       EXPECT_LE(svgDot.height(), glDot.height());
-    }
-    // The axes off their middles, where the grid's dashes run.
-    for (const double x : row.xAxis) expectSame(pixel(x, 0) + QPoint(0, 1), kWhite, "x axis");
-    for (const double y : row.yAxis) expectSame(pixel(0, y) + QPoint(2, 0), kWhite, "y axis");
-    for (const auto& [x, y] : row.background) expectSame(pixel(x, y), kBackground, "background");
+    });
   }
 }
 

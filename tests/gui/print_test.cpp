@@ -34,6 +34,7 @@
 #include "picture_regions.h"
 #include "plot_geometry.h"
 #include "quadratic.h"
+#include "same_picture.h"
 #include "worksheet.h"
 #include "worksheet_print.h"
 
@@ -197,18 +198,7 @@ TEST_F(Worksheet, TheBoxGivesNoMoreLinesThanThePageCanRead) {
 TEST_F(Worksheet, ThePictureMatchesTheWindowAtDotsAxesAndBackground) {
   const quadratic::TWorksheetLayout layout = quadratic::WorksheetLayout(807, 692);
   const double dpi = 807 / (layout.picture.width / 25.4);
-  const struct {
-    std::array<const char*, 3> coefficients;
-    std::vector<double> xAxis, yAxis;
-    std::vector<std::pair<double, double>> background;
-  } rows[] = {
-      {{"-1", "6", "-5"},
-       {-5.5, 7.5, 11.5},
-       {-6.5, -3.5, 8.5},
-       {{-8.5, -9.5}, {12.5, -7.5}, {-6.5, 11.5}, {10.5, 10.5}}},
-      {{"1", "2", "5"}, {-5.5, 7.5, 9.5}, {-6.5, -3.5, 12.5}, {{-8.5, -9.5}, {9.5, -7.5}, {-6.5, 11.5}, {8.5, 15.5}}},
-  };
-  for (const auto& row : rows) {
+  for (const TPictureSamples& row : kPictureSamples) {
     const auto& k = row.coefficients;
     SCOPED_TRACE(std::string(k[0]) + " " + k[1] + " " + k[2]);
     Solve(k[0], k[1], k[2]);
@@ -234,25 +224,7 @@ TEST_F(Worksheet, ThePictureMatchesTheWindowAtDotsAxesAndBackground) {
       gl.save(QString(keep) + "/window_" + k[2] + ".png");
     }
 
-    const quadratic::TViewBounds view = quadratic::ViewBoundsOf(Quad);
-    const auto pixel = [&](double x, double y) {
-      const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
-      return QPoint(static_cast<int>((g.x + 1) * 807 / 2), static_cast<int>((g.y + 1) * 692 / 2));
-    };
-    const auto expectSame = [&](QPoint at, QRgb colour, const char* what) {
-      EXPECT_TRUE(SameColour(PixelAt(gl, at.x(), at.y()), colour))
-          << what << " in the window at " << at.x() << ", " << at.y();
-      EXPECT_TRUE(SameColour(PixelAt(printed, at.x(), at.y()), colour, 2))
-          << what << " on the page at " << at.x() << ", " << at.y();
-    };
-    for (const quadratic::TWorldPoint& dot : quadratic::MarkedPoints(Quad)) {
-      const QPoint at = pixel(dot.x, dot.y);
-      if (at.x() < 0 || at.y() < 0 || at.x() >= 807 || at.y() >= 692) continue;
-      expectSame(at, kGreen, "dot");
-    }
-    for (const double x : row.xAxis) expectSame(pixel(x, 0) + QPoint(0, 1), kWhite, "x axis");
-    for (const double y : row.yAxis) expectSame(pixel(0, y) + QPoint(2, 0), kWhite, "y axis");
-    for (const auto& [x, y] : row.background) expectSame(pixel(x, y), kBackground, "background");
+    ExpectSameAtSamples(gl, printed, "on the page", Quad, row, [](QPoint) {});
     // Paper white around the picture.
     EXPECT_TRUE(SameColour(page.pixel(left / 2, top + 346), qRgb(255, 255, 255)));
   }
