@@ -67,12 +67,23 @@ class BoxWatch : public QObject {
   }
 };
 
-void ClickToBox(benchmark::State& state, qsizetype bytes) {
+// The main window shown and active, the record's owner while a bench runs.
+struct TActiveForm {
   TForm1 form;
-  Form1 = &form;
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowActive(&form)) state.SkipWithError("the main window never became active");
+  explicit TActiveForm(benchmark::State& state) {
+    Form1 = &form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) state.SkipWithError("the main window never became active");
+  }
+  ~TActiveForm() { Form1 = nullptr; }
+  TActiveForm(const TActiveForm&) = delete;
+  TActiveForm& operator=(const TActiveForm&) = delete;
+};
+
+void ClickToBox(benchmark::State& state, qsizetype bytes) {
+  TActiveForm active(state);
+  TForm1& form = active.form;
   form.Edit1->setText(RefusedText(bytes));
   Settle(200);
   std::vector<double> seconds;
@@ -92,7 +103,6 @@ void ClickToBox(benchmark::State& state, qsizetype bytes) {
     Settle(50);
   }
   state.counters["median_ms"] = bench::Median(seconds) * 1e3;
-  Form1 = nullptr;
 }
 
 // A valid coefficient text of `bytes` bytes: -1 written with a long run of
@@ -132,11 +142,8 @@ class PaintWatch : public QObject {
 // Solve with a valid text of range(0) bytes in Edit1: click to the painted
 // output box, median of the iterations.
 void SolveValid(benchmark::State& state) {
-  TForm1 form;
-  Form1 = &form;
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowActive(&form)) state.SkipWithError("the main window never became active");
+  TActiveForm active(state);
+  TForm1& form = active.form;
   form.Edit1->setText(ValidText(state.range(0)));
   Settle(200);
   std::vector<double> seconds;
@@ -154,18 +161,14 @@ void SolveValid(benchmark::State& state) {
     Settle(50);
   }
   state.counters["median_ms"] = bench::Median(seconds) * 1e3;
-  Form1 = nullptr;
 }
 
 // A key typed at the end of a line of range(0) bytes, to its box's paint,
 // median of the iterations: in Edit1, or in the output box filled by Solve.
 template <bool kOutputBox>
 void Keystroke(benchmark::State& state) {
-  TForm1 form;
-  Form1 = &form;
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowActive(&form)) state.SkipWithError("the main window never became active");
+  TActiveForm active(state);
+  TForm1& form = active.form;
   form.Edit1->setText(ValidText(state.range(0)));
   QWidget* typed = form.Edit1;
   QWidget* painted = form.Edit1;
@@ -190,18 +193,14 @@ void Keystroke(benchmark::State& state) {
     Settle(20);
   }
   state.counters["median_ms"] = bench::Median(seconds) * 1e3;
-  Form1 = nullptr;
 }
 
 // Process CPU time over wall time while the loop idles, the caret blinking
 // in a box that holds the text: an edit box or the output box.
 template <bool kOutputBox>
 void IdleWithText(benchmark::State& state) {
-  TForm1 form;
-  Form1 = &form;
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowActive(&form)) state.SkipWithError("the main window never became active");
+  TActiveForm active(state);
+  TForm1& form = active.form;
   if (kOutputBox) {
     form.RichEdit1->setPlainText(RefusedText(state.range(0)));
     form.RichEdit1->setFocus();
@@ -219,7 +218,6 @@ void IdleWithText(benchmark::State& state) {
     share = (bench::ProcessCpuSeconds() - cpu) / (static_cast<double>(wall.elapsed()) * 1e-3);
   }
   state.counters["cpu_percent"] = 100 * share;
-  Form1 = nullptr;
 }
 
 }  // namespace
