@@ -78,6 +78,18 @@ QImage Screen(TfrmGL& window) {
   return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The window's picture on the screen once its frame is up: the whole
+// client, the curve's dots drawn.
+QImage ScreenOnceDrawn(TfrmGL& window) {
+  QImage image;
+  const bool drawn = QTest::qWaitFor([&] {
+    image = Screen(window);
+    return image.size() == QSize(807, 692) && ColourCount(image, image.rect(), kGreen) > 100;
+  });
+  EXPECT_TRUE(drawn) << "the window's frame never came up on the screen";
+  return image;
+}
+
 class Picture : public testing::Test {
  protected:
   void SetUp() override { Quad = {}; }
@@ -237,11 +249,8 @@ TEST_F(Picture, NoTextOnAnotherADotOrAnAxisOnTheScreen) {
     if (row.coefficients[0]) Solve(row.coefficients[0], row.coefficients[1], row.coefficients[2]);
     TfrmGL window;
     Show(window);
-    QImage image;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      image = Screen(window);
-      return image.size() == QSize(807, 692) && ColourCount(image, image.rect(), kGreen) > 100;
-    }));
+    const QImage image = ScreenOnceDrawn(window);
+    ASSERT_EQ(image.size(), QSize(807, 692));
     if (const char* keep = getenv("KEEP_PICTURES")) image.save(QString(keep) + "/legible_" + row.name + ".png");
     const quadratic::TPaintStyle style = window.Style();
     const quadratic::TViewBounds view = window.DrawnView();
@@ -302,11 +311,8 @@ TEST_F(Picture, NoTextOnAnotherADotOrAnAxisOnTheScreen) {
   Quad = {};
   TfrmGL window;
   Show(window);
-  QImage image;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    image = Screen(window);
-    return image.size() == QSize(807, 692) && ColourCount(image, image.rect(), kGreen) > 100;
-  }));
+  const QImage image = ScreenOnceDrawn(window);
+  ASSERT_EQ(image.size(), QSize(807, 692));
   const QRect quarter(QPoint(407, 266), QPoint(480, 342));
   const QRect one = ColourBox(image, quarter, kWhite), c = ColourBox(image, quarter, kGreen);
   ASSERT_FALSE(one.isEmpty());
