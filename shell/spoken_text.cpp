@@ -95,7 +95,10 @@ std::string ResultAnnouncement(TCommand command, const std::vector<std::string>&
         break;
       }
   std::string out = command == cmProperties ? "Свойства готовы." : "Решение готово.";
-  if (!matters.empty()) out += " " + SpokenSigns(matters);
+  if (!matters.empty()) {
+    out += ' ';
+    out += SpokenSigns(matters);
+  }
   return out;
 }
 
