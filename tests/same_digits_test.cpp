@@ -39,7 +39,10 @@ std::string RandomText(std::mt19937_64& random, bool classroom) {
   if (random() % 2) text += '-';
   if (classroom) {
     text += std::to_string(1 + random() % 20);
-    if (random() % 3 == 0) text += "." + std::to_string(random() % 10);
+    if (random() % 3 == 0) {
+      text += '.';
+      text += std::to_string(random() % 10);
+    }
     return text;
   }
   const int digits = 1 + static_cast<int>(random() % 17);
@@ -48,7 +51,10 @@ std::string RandomText(std::mt19937_64& random, bool classroom) {
     if (d == mark) text += '.';
     text += static_cast<char>('0' + random() % 10);
   }
-  if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 41) - 20);
+  if (random() % 3 == 0) {
+    text += 'e';
+    text += std::to_string(static_cast<int>(random() % 41) - 20);
+  }
   return text;
 }
 
