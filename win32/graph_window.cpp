@@ -17,6 +17,7 @@
 #include "picture_commands.h"
 #include "picture_out.h"
 #include "quadratic.h"
+#include "screen_fit.h"
 #include "screen_scale.h"
 #include "svg_picture.h"
 #include "worksheet_print.h"
@@ -37,6 +38,21 @@ void SetupPixelFormat(HDC dc) {
   SetPixelFormat(dc, format, &descriptor);
 }
 
+// The frame round the design's client area at dpi, or round what of it the
+// work area has room for (the picture keeps its world rectangle), with its
+// top-left corner at `corner` or the nearest that keeps it inside.
+RECT FittedFrame(POINT corner, const RECT& work, int dpi) {
+  using namespace quadratic;
+  const TMargins margins = FrameMarginsAt(kStyle, 0, dpi);
+  const TRect area = AreaOf(work);
+  const TSize client =
+      FitInArea({ScaledToDpi(kGraphClientWidth, dpi), ScaledToDpi(kGraphClientHeight, dpi)}, margins, area);
+  const int width = client.width + margins.left + margins.right;
+  const int height = client.height + margins.top + margins.bottom;
+  const TPoint inside = InsideArea({corner.x, corner.y, width, height}, area);
+  return {inside.x, inside.y, inside.x + width, inside.y + height};
+}
+
 }  // namespace
 
 TfrmGL::TfrmGL() {
@@ -46,24 +62,32 @@ TfrmGL::TfrmGL() {
   RegisterProgramClass(kGraphWindowClass, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
                        static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), WindowProc);
 
-  const SIZE frame = FrameSizeFor(ScaledToDpi(kGraphClientWidth, ScreenDpi), ScaledToDpi(kGraphClientHeight, ScreenDpi),
-                                  kStyle, 0, ScreenDpi);
-  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - frame.cx) / 2;
-  const int top = work.top + (work.bottom - work.top - frame.cy) / 2;
+  // Centred on the primary monitor's work area.
+  const RECT work = WorkAreaAt({0, 0});
+  const RECT fitted = FittedFrame({work.left, work.top}, work, ScreenDpi);
+  const int width = fitted.right - fitted.left, height = fitted.bottom - fitted.top;
+  const int left = work.left + (work.right - work.left - width) / 2;
+  const int top = work.top + (work.bottom - work.top - height) / 2;
 
-  Handle = CreateWindowExW(0, kGraphWindowClass, Wide(kGraphCaption).c_str(), kStyle, left, top, frame.cx, frame.cy,
+  Handle = CreateWindowExW(0, kGraphWindowClass, Wide(kGraphCaption).c_str(), kStyle, left, top, width, height,
                            ApplicationWindow(), nullptr, Instance(), this);
   if (!Handle) throw std::runtime_error("Error creating window");
   const int madeAt = ScreenDpi;
   FormCreate();
   if (ScreenDpi != madeAt) {
-    const SIZE scaled = FrameSizeFor(ScaledToDpi(kGraphClientWidth, ScreenDpi),
-                                     ScaledToDpi(kGraphClientHeight, ScreenDpi), kStyle, 0, ScreenDpi);
-    SetWindowPos(Handle, nullptr, 0, 0, scaled.cx, scaled.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame{};
+    GetWindowRect(Handle, &frame);
+    const RECT scaled = FittedFrame({frame.left, frame.top}, WorkAreaNear(frame), ScreenDpi);
+    SetWindowPos(Handle, nullptr, scaled.left, scaled.top, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ShowWindow(Handle, SW_SHOW);
+}
+
+void TfrmGL::PlaceAt(POINT corner) {
+  const RECT frame = FittedFrame(corner, quadratic::WorkAreaAt(corner), ScreenDpi);
+  SetWindowPos(Handle, HWND_TOP, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_SHOWWINDOW);
 }
 
 TfrmGL::~TfrmGL() {

@@ -28,10 +28,15 @@
 class TfrmGL {
  public:
   // Made, with its context and lists, and shown centred on the work area
-  // with a client area of 807 x 692 at 96 dpi, scaled to the screen's.
+  // with a client area of 807 x 692 at 96 dpi, scaled to the screen's, or
+  // what of that the work area has room for.
   TfrmGL();
   TfrmGL(const TfrmGL&) = delete;
   TfrmGL& operator=(const TfrmGL&) = delete;
+
+  // The frame's top-left corner at `corner`, in front, with the client area
+  // fitted to the work area of the monitor there and the frame kept inside it.
+  void PlaceAt(POINT corner);
 
   void FormPaint();
 

@@ -360,8 +360,7 @@ void TForm1::Button2Click() {
   const quadratic::TScreenPoint place =
       quadratic::NextGraphPlace(static_cast<std::uint32_t>(ScaledFromDpi(client.right, Dpi)),
                                 static_cast<std::uint32_t>(ScaledFromDpi(client.bottom, Dpi)));
-  SetWindowPos(graph->Handle, HWND_TOP, ScaledToDpi(place.left, Dpi), ScaledToDpi(place.top, Dpi), 0, 0,
-               SWP_NOSIZE | SWP_SHOWWINDOW);
+  graph->PlaceAt({ScaledToDpi(place.left, Dpi), ScaledToDpi(place.top, Dpi)});
   SetForegroundWindow(graph->Handle);
 }
 

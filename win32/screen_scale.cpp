@@ -32,21 +32,30 @@ int DpiOf(HWND window) {
   return dpi > 0 ? dpi : SystemDpi();
 }
 
-SIZE FrameSizeFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {
+TMargins FrameMarginsAt(DWORD style, DWORD exStyle, int dpi) {
   static const auto adjustForDpi = User32Function<TAdjustWindowRectExForDpi>("AdjustWindowRectExForDpi");
-  RECT frame{0, 0, clientWidth, clientHeight};
+  RECT frame{0, 0, 0, 0};
   if (!adjustForDpi || !adjustForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi)))
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+  return {-frame.left, -frame.top, frame.right, frame.bottom};
 }
 
-RECT WorkAreaNear(const RECT& frame) {
+namespace {
+
+RECT WorkAreaOf(HMONITOR handle) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) return monitor.rcWork;
+  if (GetMonitorInfoW(handle, &monitor)) return monitor.rcWork;
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   return work;
 }
+
+}  // namespace
+
+RECT WorkAreaNear(const RECT& frame) { return WorkAreaOf(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST)); }
+RECT WorkAreaAt(POINT point) { return WorkAreaOf(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST)); }
+
+TRect AreaOf(const RECT& work) { return {work.left, work.top, work.right - work.left, work.bottom - work.top}; }
 
 }  // namespace quadratic

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "screen_fit.h"
+
 namespace quadratic {
 
 inline constexpr int kDesignDpi = 96;
@@ -23,10 +25,14 @@ int ScaledFromDpi(int pixels, int dpi);
 int SystemDpi();
 int DpiOf(HWND window);
 
-// The outer size of a window whose client area is width x height at dpi.
-SIZE FrameSizeFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
+// How far the frame of a window of this style reaches round its client
+// area at dpi.
+TMargins FrameMarginsAt(DWORD style, DWORD exStyle, int dpi);
 
-// The work area of the monitor nearest to the rectangle.
+// The work area of the monitor nearest to the rectangle, or to the point.
 RECT WorkAreaNear(const RECT& frame);
+RECT WorkAreaAt(POINT point);
+// The same as the shell's rectangles take it.
+TRect AreaOf(const RECT& work);
 
 }  // namespace quadratic

@@ -1077,6 +1077,77 @@ TEST_F(ScaledScreen, TheGraphWindowsPlaceSizeAndPictureAtTheScreensDpi) {
   Pause();
 }
 
+// At 192 dpi on a virtual desktop of 1280 x 1024, whose work area is the
+// whole desktop. Wine's frame there is 5 pixels at the sides and bottom and
+// 42 at the top, so the design's client of 1614 x 1384 is cut to
+// 1280 - 5 - 5 = 1270 by 1024 - 42 - 5 = 977 (each side on its own, not to
+// 807:692), and the frame of 1280 x 1024 that no longer fits beside the
+// generator's first place (12, 0) goes to the area's corner, (0, 0).
+using SmallScreen = Program;
+
+TEST_F(SmallScreen, AGraphWindowTooLargeForTheScreenIsCutToItsWorkAreaAndStillDrawn) {
+  ASSERT_EQ(ScreenDpi(), 192) << "run with wine's LogPixels at 192";
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  ASSERT_EQ(work.left, 0);
+  ASSERT_EQ(work.top, 0);
+  ASSERT_EQ(work.right, 1280);
+  ASSERT_EQ(work.bottom, 1024);
+  Click(quadratic::idButton1);
+  Click(quadratic::idButton2);
+  ASSERT_TRUE(WaitFor([&] { return GraphWindows().size() == 1; }));
+  const HWND graph = GraphWindows().front();
+  RECT client{}, frame{};
+  GetClientRect(graph, &client);
+  GetWindowRect(graph, &frame);
+  POINT origin{0, 0};
+  ClientToScreen(graph, &origin);
+  // The frame the numbers above assume.
+  ASSERT_EQ(origin.x - frame.left, 5);
+  ASSERT_EQ(origin.y - frame.top, 42);
+  ASSERT_EQ(frame.right - origin.x - client.right, 5);
+  ASSERT_EQ(frame.bottom - origin.y - client.bottom, 5);
+  EXPECT_EQ(client.right, 1270);
+  EXPECT_EQ(client.bottom, 977);
+  EXPECT_EQ(frame.left, 0);
+  EXPECT_EQ(frame.top, 0);
+  EXPECT_EQ(frame.right, 1280);
+  EXPECT_EQ(frame.bottom, 1024);
+
+  // The world rectangle over 1270 x 977: the dots where the stretched
+  // picture puts them, at their size of 12 pixels; the background the
+  // whole client area through.
+  quadratic::TQuadratic quad{};
+  quadratic::SolveQuadratic(quad, "-1", "6", "-5");
+  const quadratic::TViewBounds view = quadratic::ViewBoundsOf(quad);
+  const auto mapped = [&](double x, double y) {
+    const quadratic::TGLPoint g = quadratic::WorldToGL(view, x, y);
+    return POINT{static_cast<int>((g.x + 1.0) * 1270 / 2), static_cast<int>((g.y + 1.0) * 977 / 2)};
+  };
+  Picture picture;
+  const POINT vertex = mapped(3, 4);
+  ASSERT_TRUE(WaitFor([&] {
+    picture = Grab(graph);
+    return picture.width == 1270 && picture.height == 977 && picture.Near(vertex.x, vertex.y, RGB(0, 255, 0), 0);
+  })) << "no green vertex on the screen";
+  for (const auto& [x, y] : {std::pair{3, 4}, {1, 0}, {5, 0}}) {
+    const POINT at = mapped(x, y);
+    const RECT box = ColourBox(picture, at.x - 12, at.y - 12, at.x + 13, at.y + 13, RGB(0, 255, 0));
+    EXPECT_NEAR(box.right - box.left, 12, 1) << "dot at " << x << ", " << y;
+    EXPECT_NEAR(box.bottom - box.top, 12, 1) << "dot at " << x << ", " << y;
+    EXPECT_NEAR((box.left + box.right) / 2, at.x, 1) << "dot at " << x << ", " << y;
+    EXPECT_NEAR((box.top + box.bottom) / 2, at.y, 1) << "dot at " << x << ", " << y;
+  }
+  const POINT corner = mapped(-8.5, 12.5);
+  EXPECT_TRUE(picture.Near(corner.x, corner.y, RGB(128, 128, 191), 0)) << "background";
+  const RECT background = ColourBox(picture, 0, 0, 1270, 977, RGB(128, 128, 191));
+  EXPECT_EQ(background.left, 0);
+  EXPECT_EQ(background.top, 0);
+  EXPECT_EQ(background.right, 1270);
+  EXPECT_EQ(background.bottom, 977);
+  Pause();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
