@@ -13,7 +13,6 @@
 #include "gl_painter.h"
 #include "glyph_lists.h"
 #include "graph_design.h"
-#include "main_window.h"
 #include "picture_commands.h"
 #include "picture_out.h"
 #include "quadratic.h"
@@ -55,7 +54,7 @@ RECT FittedFrame(POINT corner, const RECT& work, int dpi) {
 
 }  // namespace
 
-TfrmGL::TfrmGL() {
+TfrmGL::TfrmGL(TWorksheetLines lines) : WorksheetLines(std::move(lines)) {
   using namespace quadratic;
   ScreenDpi = SystemDpi();
   // One device context for the window's life, so its pixel format and font stay.
@@ -249,8 +248,7 @@ bool TfrmGL::RunCommand(int id) {
       SaveDialog();
       return true;
     case quadratic::idPrint:
-      // The main window's lines with this graph, as Ctrl+P there prints them.
-      quadratic::PrintWorksheet(Handle, Form1 ? Form1->OutputLines() : std::vector<std::string>{});
+      quadratic::PrintWorksheet(Handle, WorksheetLines ? WorksheetLines() : std::vector<std::string>{});
       return true;
   }
   return false;

@@ -12,12 +12,13 @@
 // grows by the ratio rounded (plot/graph_design.h); a change of the
 // monitor's scale builds the lists again.
 // The picture goes out by Ctrl+C (clipboard), Ctrl+S (PNG or SVG file) and
-// the right-click menu, which also prints the main window's lines with it
-// (Ctrl+P).
+// the right-click menu, which also prints the lines its maker gives with it
+// (Ctrl+P): the main window's, which the window does not know itself.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,16 @@
 #include "picture_out.h"
 #include "plot_geometry.h"
 
+// The lines a printed worksheet carries above the picture.
+using TWorksheetLines = std::function<std::vector<std::string>()>;
+
 class TfrmGL {
  public:
   // Made, with its context and lists, and shown centred on the work area
   // with a client area of 807 x 692 at 96 dpi, scaled to the screen's, or
-  // what of that the work area has room for.
-  TfrmGL();
+  // what of that the work area has room for. Ctrl+P prints `lines` (none
+  // when empty) with the picture.
+  explicit TfrmGL(TWorksheetLines lines = {});
   TfrmGL(const TfrmGL&) = delete;
   TfrmGL& operator=(const TfrmGL&) = delete;
 
@@ -81,6 +86,7 @@ class TfrmGL {
   // A picture command of the menu or of its key; false for any other.
   bool RunCommand(int id);
 
+  TWorksheetLines WorksheetLines;
   HFONT Font = nullptr;
   int ScreenDpi = 96, PixelRatio = 1, GlyphFontPixels = 0;
   quadratic::TGlyphMetrics Glyphs;  // from Font once WinDC holds it

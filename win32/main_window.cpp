@@ -354,7 +354,9 @@ void TForm1::Button3Click() {
 // size and scaled back to the screen in pixels of the design.
 void TForm1::Button2Click() {
   using quadratic::ScaledFromDpi, quadratic::ScaledToDpi;
-  auto* graph = new TfrmGL;  // it is destroyed, and deletes itself, when closed
+  // Its Ctrl+P prints the box's lines, as Ctrl+P here does, while there is a
+  // main window. It is destroyed, and deletes itself, when closed.
+  auto* graph = new TfrmGL([] { return Form1 ? Form1->OutputLines() : std::vector<std::string>{}; });
   RECT client{};
   GetClientRect(Handle, &client);
   const quadratic::TScreenPoint place =
